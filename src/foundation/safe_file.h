@@ -1,0 +1,27 @@
+#pragma once
+// Saving files so that a failed or interrupted save never destroys the previous good copy.
+// Paths are the program's Latin-1 path texts. Results are input/output result codes (0 = ok).
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lab {
+
+// Writes the bytes to a new temporary file in the target's folder, flushes it to the disk and
+// only then renames it over the target. On any failure the target is untouched and the
+// temporary file is removed.
+int ReplaceFileContents(const std::string& path, std::string_view bytes);
+int ReplaceFileContents(const std::string& path, const std::vector<std::uint8_t>& bytes);
+
+// Creates (or truncates) `to` and copies `from` into it byte for byte.
+int CopyFileBytes(const std::string& from, const std::string& to);
+
+// Removes a file; true when it is gone afterwards.
+bool RemoveFile(const std::string& path);
+
+bool FileExists(const std::string& path);      // a regular file stands there
+bool FolderExists(const std::string& path);
+
+}  // namespace lab

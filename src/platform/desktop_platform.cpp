@@ -1,0 +1,151 @@
+#include "platform/desktop_platform.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTime>
+#include <cstdlib>
+
+#include "platform/text_bridge.h"
+
+namespace lab {
+
+namespace {
+
+QMessageBox::StandardButtons QtButtons(Buttons buttons) {
+    switch (buttons) {
+        case Buttons::Ok: return QMessageBox::Ok;
+        case Buttons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+        case Buttons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+        case Buttons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::Icon QtIcon(Icon icon) {
+    switch (icon) {
+        case Icon::None: return QMessageBox::NoIcon;
+        case Icon::Information: return QMessageBox::Information;
+        case Icon::Warning: return QMessageBox::Warning;
+        case Icon::Question: return QMessageBox::Question;
+        case Icon::Stop: return QMessageBox::Critical;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// The answer when the box is closed without a button: Cancel where offered, else No, else Ok.
+Answer EscapeAnswer(Buttons buttons) {
+    switch (buttons) {
+        case Buttons::Ok: return Answer::Ok;
+        case Buttons::YesNo: return Answer::No;
+        default: return Answer::Cancel;
+    }
+}
+
+std::optional<std::string> Chosen(const QString& path) {
+    if (path.isEmpty()) return std::nullopt;
+    return FromQt(path);
+}
+
+QString StartPath(const FileRequest& request) {
+    if (request.fileName.empty()) return ToQt(request.folder);
+    return QDir(ToQt(request.folder)).filePath(ToQt(request.fileName));
+}
+
+// Adds the default extension to a name typed without one.
+std::string WithExtension(std::string path, const std::string& extension) {
+    if (extension.empty()) return path;
+    const auto slash = path.find_last_of('/');
+    const auto dot = path.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
+        path += "." + extension;
+    }
+    return path;
+}
+
+}  // namespace
+
+Answer QtPrompter::Message(const std::string& title, const std::string& text, Buttons buttons,
+                           Icon icon) {
+    QMessageBox box(QtIcon(icon), ToQt(title), ToQtDisplayText(text), QtButtons(buttons),
+                    QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    const int pressed = box.exec();
+    switch (pressed) {
+        case QMessageBox::Ok: return Answer::Ok;
+        case QMessageBox::Yes: return Answer::Yes;
+        case QMessageBox::No: return Answer::No;
+        case QMessageBox::Cancel: return Answer::Cancel;
+        default: return EscapeAnswer(buttons);
+    }
+}
+
+void QtPrompter::Beep() { QApplication::beep(); }
+
+void QtPrompter::BeginBusy() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+
+void QtPrompter::EndBusy() { QApplication::restoreOverrideCursor(); }
+
+std::optional<std::string> QtPrompter::OpenFile(const FileRequest& request) {
+    return Chosen(QFileDialog::getOpenFileName(QApplication::activeWindow(), ToQt(request.title),
+                                               StartPath(request), ToQt(request.filter)));
+}
+
+std::optional<std::string> QtPrompter::SaveFile(const FileRequest& request) {
+    QFileDialog dialog(QApplication::activeWindow(), ToQt(request.title), StartPath(request),
+                       ToQt(request.filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(ToQt(request.defaultExtension));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return WithExtension(FromQt(dialog.selectedFiles().front()), request.defaultExtension);
+}
+
+std::optional<std::string> QtPrompter::ChooseFolder(const std::string& title,
+                                                    const std::string& startFolder) {
+    // Qt's own dialog: a folder name can be typed, and "Create New Folder" asks for the name.
+    QFileDialog dialog(QApplication::activeWindow(), ToQt(title), ToQt(startFolder));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    const QString folder = dialog.selectedFiles().front();
+    if (!QDir(folder).exists() && !QDir().mkpath(folder)) return std::nullopt;
+    return FromQt(folder);
+}
+
+double SystemClock::Now() const {
+    const QDateTime now = QDateTime::currentDateTime();
+    const qint64 days = QDate(1899, 12, 30).daysTo(now.date());
+    return static_cast<double>(days) + now.time().msecsSinceStartOfDay() / 86400000.0;
+}
+
+std::string DesktopSystem::LoginName() const {
+    if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_name != nullptr) {
+        return entry->pw_name;
+    }
+    const char* user = std::getenv("USER");
+    return user != nullptr ? user : "";
+}
+
+std::string DesktopSystem::HomeFolder() const { return FromQt(QDir::homePath()); }
+
+std::string DesktopSystem::ExecutableFolder() const {
+    return FromQt(QCoreApplication::applicationDirPath());
+}
+
+std::string DesktopSystem::CurrentFolder() const { return FromQt(QDir::currentPath()); }
+
+bool DesktopSystem::SetCurrentFolder(const std::string& folder) {
+    return QDir::setCurrent(ToQt(folder));
+}
+
+void ExitProgramEnd::End(int exitCode) { std::exit(exitCode); }
+
+}  // namespace lab

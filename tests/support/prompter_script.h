@@ -1,0 +1,26 @@
+#pragma once
+// A whole stand-in desktop for one test: scripted prompts that fail the test on any surprise,
+// a clock that stands still, a fixed user and folders, and an observable program end.
+
+#include "platform/clock.h"
+#include "platform/fixed_system.h"
+#include "platform/platform.h"
+#include "platform/scripted_prompter.h"
+
+namespace lab::testing {
+
+// A scripted prompter whose surprises are GoogleTest failures.
+class TestPrompter : public ScriptedPrompter {
+public:
+    TestPrompter();
+};
+
+struct TestDesktop {
+    TestPrompter prompts;
+    ManualClock clock{46000.5};  // 9 December 2025, noon
+    FixedSystem system;
+    RecordingProgramEnd programEnd;
+    Platform platform{prompts, clock, system, programEnd};
+};
+
+}  // namespace lab::testing

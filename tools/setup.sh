@@ -1,0 +1,39 @@
+# Shared set-up of ./run and ./test (sourced, not run): installs the Debian packages that are
+# missing, then configures and builds the program and its tests into build/.
+
+LAB_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+LAB_BUILD="$LAB_ROOT/build"
+
+# What the build, the program and the tests need, all from Debian 12.
+LAB_PACKAGES=(
+  cmake ninja-build g++ pkg-config
+  qt6-base-dev qt6-multimedia-dev libgl-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+)
+
+lab_install_packages() {
+  local missing=() pkg
+  for pkg in "${LAB_PACKAGES[@]}" "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$pkg")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null 2>&1; then
+      sudo=(sudo)
+    else
+      echo "These Debian packages are missing and there is no sudo to install them: ${missing[*]}" >&2
+      return 1
+    fi
+  fi
+  echo "Installing missing packages: ${missing[*]}"
+  "${sudo[@]}" apt-get update || return 1
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}" || return 1
+}
+
+lab_build() {
+  cmake -S "$LAB_ROOT" -B "$LAB_BUILD" -G Ninja "$@" || return 1
+  cmake --build "$LAB_BUILD" --parallel "$(nproc)" || return 1
+}
