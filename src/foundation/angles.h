@@ -7,11 +7,17 @@ constexpr long double Pi = 3.1415926535897932385L;
 constexpr long double HalfPi = 1.5707963267948966193L;
 constexpr long double TwoPi = 6.283185307179586477L;
 
-constexpr long double DegToRad(long double degrees) { return degrees * Pi / 180; }
-constexpr long double RadToDeg(long double radians) { return radians * 180 / Pi; }
+constexpr long double DegToRad(long double degrees) {
+    return degrees * Pi / 180;
+}
+constexpr long double RadToDeg(long double radians) {
+    return radians * 180 / Pi;
+}
 
 // +1 for values >= 0 (zero counts as positive), else -1.
-constexpr long double SignOf(long double x) { return x >= 0 ? 1 : -1; }
+constexpr long double SignOf(long double x) {
+    return x >= 0 ? 1 : -1;
+}
 
 // The arcsine in radians, with inputs a little beyond +-1 (from rounding) taken as +-1, so that
 // the altitude of a star at the zenith never fails: SafeArcSin(1.0000001) is pi/2.

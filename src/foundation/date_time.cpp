@@ -14,7 +14,7 @@ constexpr std::int64_t kMsPerDay = 86'400'000;
 constexpr std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
     y -= m <= 2;
     const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const auto yoe = static_cast<unsigned>(y - era * 400);                // [0, 399]
+    const auto yoe = static_cast<unsigned>(y - era * 400);                 // [0, 399]
     const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;  // [0, 365]
     const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;            // [0, 146096]
     return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
@@ -39,7 +39,9 @@ constexpr std::int64_t kCountEpoch = DaysFromCivil(1899, 12, 30);
 constexpr std::int64_t kFirstDay = DaysFromCivil(1, 1, 1) - kCountEpoch;
 constexpr std::int64_t kLastDay = DaysFromCivil(9999, 12, 31) - kCountEpoch;
 
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool IsLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int DaysInMonth(int year, int month) {
     static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -80,9 +82,9 @@ bool IsValidDate(int year, int month, int day) {
 
 double EncodeDate(int year, int month, int day) {
     if (!IsValidDate(year, month, day)) throw std::out_of_range("invalid calendar date");
-    return static_cast<double>(DaysFromCivil(year, static_cast<unsigned>(month),
-                                             static_cast<unsigned>(day)) -
-                               kCountEpoch);
+    return static_cast<double>(
+        DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) -
+        kCountEpoch);
 }
 
 double EncodeTime(int hour, int minute, int second, int milliSecond) {

@@ -10,12 +10,12 @@ namespace lab {
 
 class LineSplitter {
 public:
-    std::uint8_t Done = 0;        // 1 once the last line has been handed out
-    std::uint16_t Position = 0;   // where the last cut was made (characters taken off Rest)
-    std::uint16_t Length = 0;     // length of the text at start (saturated at 65535)
-    std::uint16_t Width = 1;      // the longest line wanted (at least 1)
-    std::string Rest;             // the text not yet handed out
-    std::string Line;             // the line handed out last
+    std::uint8_t Done = 0;       // 1 once the last line has been handed out
+    std::uint16_t Position = 0;  // where the last cut was made (characters taken off Rest)
+    std::uint16_t Length = 0;    // length of the text at start (saturated at 65535)
+    std::uint16_t Width = 1;     // the longest line wanted (at least 1)
+    std::string Rest;            // the text not yet handed out
+    std::string Line;            // the line handed out last
 
     // Starts splitting `text` into lines of at most `width` characters; a width of 0 counts as 1.
     void Init(std::string_view text, std::uint16_t width);

@@ -88,7 +88,8 @@ std::string FormatFixed(int decimals, long double value) {
 
     std::string text;
     if (d.negative && !AllZero(d)) text.push_back('-');
-    for (int power = std::max(d.exponent, 0); power >= 0; --power) text.push_back(DigitAt(d, power));
+    for (int power = std::max(d.exponent, 0); power >= 0; --power)
+        text.push_back(DigitAt(d, power));
     if (decimals > 0) {
         text.push_back('.');
         for (int power = -1; power >= -decimals; --power) text.push_back(DigitAt(d, power));
@@ -130,7 +131,9 @@ long double RoundHalfEven(long double value) {
     return whole;
 }
 
-long double WholePart(long double value) { return std::trunc(value); }
+long double WholePart(long double value) {
+    return std::trunc(value);
+}
 
 long double FractionalPart(long double value) {
     if (std::isinf(value)) return 0;

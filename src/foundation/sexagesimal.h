@@ -34,7 +34,6 @@ std::string FormatDms(int decimals, std::string_view sep1, std::string_view sep2
 
 // Degrees (or hours) and decimal minutes, each followed by its separator; minutes with
 // `decimals` places and two digits before the point. Degrees are taken modulo 360.
-std::string FormatDm(int decimals, std::string_view sep1, std::string_view sep2,
-                     long double value);
+std::string FormatDm(int decimals, std::string_view sep1, std::string_view sep2, long double value);
 
 }  // namespace lab

@@ -46,7 +46,9 @@ void SetFromDateTime(StationTime& t, double localDateTime) {
     t.UT = TimeOfDayFrom(static_cast<double>(t.ZoneDays + localDateTime));
 }
 
-void SetToNow(StationTime& t, double nowDateTime) { SetFromDateTime(t, nowDateTime); }
+void SetToNow(StationTime& t, double nowDateTime) {
+    SetFromDateTime(t, nowDateTime);
+}
 
 void SetZone(StationTime& t, float hours, double nowDateTime) {
     t.ZoneDays = static_cast<long double>(hours) / 24;
@@ -61,10 +63,10 @@ long double LocalSiderealTimeAt(long double julianDate, long double longitudeRad
     const long double d = julianDate - 2451545.0L;  // days from J2000.0
     const long double centuries = d / 36525;
     // Mean sidereal angle at Greenwich in turns; the fraction keeps the sign, so it is in (-1, 1).
-    const long double turns = FractionalPart(
-        (centuries * centuries * (0.000387933L - centuries * 2.583311806e-8L) +
-         (d * 360.98564736629L + 280.46061837L)) /
-        360);
+    const long double turns =
+        FractionalPart((centuries * centuries * (0.000387933L - centuries * 2.583311806e-8L) +
+                        (d * 360.98564736629L + 280.46061837L)) /
+                       360);
     long double greenwichRad = DegToRad(turns * 360);
     if (greenwichRad < 0) greenwichRad += TwoPi;
     long double lst = (longitudeRad + greenwichRad) * 24 / TwoPi;

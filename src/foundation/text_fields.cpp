@@ -7,9 +7,15 @@ namespace lab {
 
 namespace {
 
-bool IsSurroundingBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsSurroundingBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
 
 std::string_view TrimBlanks(std::string_view text) {
     while (!text.empty() && IsSurroundingBlank(text.front())) text.remove_prefix(1);
@@ -88,8 +94,7 @@ long double StrToReal(std::string_view text) {
         long leadingPower = 0;
         if (const std::size_t k = whole.find_first_not_of('0'); k != std::string_view::npos)
             leadingPower = static_cast<long>(whole.size() - 1 - k);
-        else if (const std::size_t j = fraction.find_first_not_of('0');
-                 j != std::string_view::npos)
+        else if (const std::size_t j = fraction.find_first_not_of('0'); j != std::string_view::npos)
             leadingPower = -static_cast<long>(j + 1);
         if (leadingPower + exponent < 0) return negative ? -0.0L : 0.0L;
         ThrowNotReal(text);
@@ -125,8 +130,7 @@ std::string NextQuotedField(std::string& text, char separator) {
     if (text.empty()) return {};
     const char quote = text[0];
     const std::size_t closing = text.find(quote, 1);
-    std::string field =
-        closing == std::string::npos ? text.substr(1) : text.substr(1, closing - 1);
+    std::string field = closing == std::string::npos ? text.substr(1) : text.substr(1, closing - 1);
     // The opening quote, the field, the closing quote and the separator behind it.
     text.erase(0, std::min(text.size(), field.size() + 3));
     return field;

@@ -69,14 +69,10 @@ TEST(FormatFixedTest, NonFiniteValuesGiveWords) {
 
 TEST(FormatExponentTest, SignificantDigitsAndExponent) {
     const FixedCase cases[] = {
-        {5, 1234.56L, "1.2346E+03"},
-        {3, -0.000123456L, "-1.23E-04"},
-        {4, 0.0L, "0.000E+00"},
-        {2, 9.96L, "1.0E+01"},  // the carry raises the exponent
-        {3, 1e100L, "1.00E+100"},
-        {3, 2.5e-300L, "2.50E-300"},
-        {1, 7.0L, "7E+00"},
-        {20, 1.0L, "1.0000000000000000000E+00"},
+        {5, 1234.56L, "1.2346E+03"}, {3, -0.000123456L, "-1.23E-04"},
+        {4, 0.0L, "0.000E+00"},      {2, 9.96L, "1.0E+01"},  // the carry raises the exponent
+        {3, 1e100L, "1.00E+100"},    {3, 2.5e-300L, "2.50E-300"},
+        {1, 7.0L, "7E+00"},          {20, 1.0L, "1.0000000000000000000E+00"},
         {0, 123.0L, "1E+02"},  // at least one digit
     };
     for (const auto& c : cases)
@@ -90,9 +86,19 @@ TEST(RoundingTest, HalvesGoToTheEvenNeighbour) {
         long double expected;
     };
     const Case cases[] = {
-        {0.5L, 0},   {1.5L, 2},   {2.5L, 2},          {3.5L, 4},   {-0.5L, 0},
-        {-1.5L, -2}, {-2.5L, -2}, {2.4999999L, 2},    {2.5000001L, 3}, {-2.7L, -3},
-        {7.0L, 7},   {1e20L, 1e20L}, {4503599627370497.5L, 4503599627370498.0L},
+        {0.5L, 0},
+        {1.5L, 2},
+        {2.5L, 2},
+        {3.5L, 4},
+        {-0.5L, 0},
+        {-1.5L, -2},
+        {-2.5L, -2},
+        {2.4999999L, 2},
+        {2.5000001L, 3},
+        {-2.7L, -3},
+        {7.0L, 7},
+        {1e20L, 1e20L},
+        {4503599627370497.5L, 4503599627370498.0L},
     };
     for (const auto& c : cases)
         EXPECT_EQ(RoundHalfEven(c.value), c.expected) << static_cast<double>(c.value);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
+#include <string>
 
 namespace lab {
 namespace {
@@ -15,17 +17,16 @@ TEST(SplitSexagesimalTest, SplitsMagnitudeAndKeepsSign) {
         DmsParts expected;
     };
     const Case cases[] = {
-        {12.5L, {12, 30, 0, 1}},
-        {-12.2625L, {12, 15, 45, -1}},
+        {12.5L, {12, 30, 0, 1}}, {-12.2625L, {12, 15, 45, -1}},
         {-0.5L, {0, 30, 0, -1}},  // the minus survives a zero degree part
-        {0.0L, {0, 0, 0, 0}},
-        {359.999L, {359, 59, 56.4L, 1}},
+        {0.0L, {0, 0, 0, 0}},    {359.999L, {359, 59, 56.4L, 1}},
     };
     for (const auto& c : cases) {
         const DmsParts p = SplitSexagesimal(c.value);
         EXPECT_EQ(p.Degrees, c.expected.Degrees) << static_cast<double>(c.value);
         EXPECT_EQ(p.Minutes, c.expected.Minutes) << static_cast<double>(c.value);
-        EXPECT_NEAR(p.Seconds, c.expected.Seconds, kSecondTolerance) << static_cast<double>(c.value);
+        EXPECT_NEAR(p.Seconds, c.expected.Seconds, kSecondTolerance)
+            << static_cast<double>(c.value);
         EXPECT_EQ(p.Sign, c.expected.Sign) << static_cast<double>(c.value);
     }
 }
@@ -58,7 +59,8 @@ TEST(SplitSexagesimalTest, RoundedSecondsCarryIntoMinutesAndDegrees) {
         const DmsParts p = SplitSexagesimalRounded(c.value, c.decimals);
         EXPECT_EQ(p.Degrees, c.expected.Degrees) << static_cast<double>(c.value);
         EXPECT_EQ(p.Minutes, c.expected.Minutes) << static_cast<double>(c.value);
-        EXPECT_NEAR(p.Seconds, c.expected.Seconds, kSecondTolerance) << static_cast<double>(c.value);
+        EXPECT_NEAR(p.Seconds, c.expected.Seconds, kSecondTolerance)
+            << static_cast<double>(c.value);
         EXPECT_EQ(p.Sign, c.expected.Sign) << static_cast<double>(c.value);
     }
 }
@@ -90,8 +92,27 @@ TEST(FormatDmsTest, FieldsCarriesAndPadding) {
 TEST(FormatDmsTest, ReadOutSeparators) {
     EXPECT_EQ(FormatDms(1, " Hr   ", " M   ", " S", 6.0L + 30.0L / 60 + 7.26L / 3600),
               "   6 Hr   30 M   07.3 S");
-    EXPECT_EQ(FormatDms(0, "\xB0", "'", "\"", -45.5L), " -45\xB0" "30'00\"");
+    EXPECT_EQ(FormatDms(0, "\xB0", "'", "\"", -45.5L),
+              " -45\xB0"
+              "30'00\"");
     EXPECT_EQ(FormatDms(0, " ", " ", " ", 8.25L), "   8 15 00 ");
+}
+
+TEST(FormatDmsTest, NoReadOutShowsSixtyNearTheRoundingEdge) {
+    // Values a few units in the last place around 59.95 seconds and 59.95 minutes: whatever
+    // way the last bits fall, the read-out carries instead of showing 60.
+    long double seconds = 59.95L / 3600;
+    long double minutes = 59.95L / 60;
+    for (int i = 0; i < 40; ++i) seconds = std::nextafter(seconds, 0.0L);
+    for (int i = 0; i < 40; ++i) minutes = std::nextafter(minutes, 0.0L);
+    for (int step = 0; step < 80; ++step) {
+        const std::string dms = FormatDms(1, "d", "m", "s", seconds);
+        EXPECT_TRUE(dms == "   0d00m59.9s" || dms == "   0d01m00.0s") << dms;
+        const std::string dm = FormatDm(1, "d", "m", minutes);
+        EXPECT_TRUE(dm == "   0d59.9m" || dm == "   1d00.0m") << dm;
+        seconds = std::nextafter(seconds, 1.0L);
+        minutes = std::nextafter(minutes, 1.0L);
+    }
 }
 
 TEST(FormatDmTest, DecimalMinutesWithCarries) {

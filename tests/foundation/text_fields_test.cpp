@@ -17,8 +17,8 @@ TEST(StrToRealTest, ReadsDecimalAndExponentNotation) {
         long double expected;
     };
     const Case cases[] = {
-        {"12.5", 12.5L},     {"  -3.25 ", -3.25L}, {"+1e3", 1000.0L}, {"1E-2", 0.01L},
-        {".5", 0.5L},        {"7.", 7.0L},         {"0", 0.0L},       {"\t42\r\n", 42.0L},
+        {"12.5", 12.5L},      {"  -3.25 ", -3.25L}, {"+1e3", 1000.0L}, {"1E-2", 0.01L},
+        {".5", 0.5L},         {"7.", 7.0L},         {"0", 0.0L},       {"\t42\r\n", 42.0L},
         {"-1.5e+2", -150.0L}, {"1e-5000", 0.0L},  // too small to represent reads as zero
     };
     for (const auto& c : cases) EXPECT_EQ(StrToReal(c.text), c.expected) << c.text;
@@ -26,9 +26,9 @@ TEST(StrToRealTest, ReadsDecimalAndExponentNotation) {
 }
 
 TEST(StrToRealTest, RejectsWhatIsNotANumber) {
-    const char* const texts[] = {"",    "   ",  "abc",  "1,5",  "1.2.3", "e5",   "1e",
-                                 "1e+", ".",    "inf",  "nan",  "0x10",  "--1",  "+-1",
-                                 "1 2", "1e99999", "12a", "- 1"};
+    const char* const texts[] = {"",    "   ", "abc", "1,5",     "1.2.3", "e5",
+                                 "1e",  "1e+", ".",   "inf",     "nan",   "0x10",
+                                 "--1", "+-1", "1 2", "1e99999", "12a",   "- 1"};
     for (const char* text : texts) EXPECT_THROW(StrToReal(text), ConversionError) << text;
 }
 
@@ -67,16 +67,28 @@ TEST(StrToIntTest, RejectsOtherTextAndOverflow) {
     }
 }
 
+// Puts the process locale back when a test that changed it ends.
+class LocaleGuard {
+public:
+    LocaleGuard() : saved_(std::setlocale(LC_ALL, nullptr)) {}
+    ~LocaleGuard() { std::setlocale(LC_ALL, saved_.c_str()); }
+
+private:
+    std::string saved_;
+};
+
 TEST(NumberTextTest, IgnoresTheLocaleDecimalComma) {
-    const std::string saved = std::setlocale(LC_ALL, nullptr);
-    const char* const commaLocales[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nl_NL.UTF-8"};
+    const LocaleGuard guard;
+    // The build makes a decimal-comma locale of its own where the system has none.
+    setenv("LOCPATH", LAB_TEST_LOCALES, 0);
     bool found = false;
-    for (const char* name : commaLocales) found = found || std::setlocale(LC_ALL, name) != nullptr;
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nl_NL.UTF-8"})
+        found = found || std::setlocale(LC_ALL, name) != nullptr;
     if (!found) GTEST_SKIP() << "no locale with a decimal comma installed";
     EXPECT_EQ(StrToReal("2.5"), 2.5L);
     EXPECT_THROW(StrToReal("2,5"), ConversionError);
     EXPECT_EQ(FormatFixed(2, 2.5L), "2.50");
-    std::setlocale(LC_ALL, saved.c_str());
+    EXPECT_EQ(FormatExponent(3, 2.5L), "2.50E+00");
 }
 
 TEST(NextRealTest, TakesOneFieldAndItsSeparator) {
@@ -116,9 +128,9 @@ TEST(NextQuotedFieldTest, TakesQuotedFields) {
     };
     const Case cases[] = {
         {"\"Vela X\" 12.5", ' ', "Vela X", "12.5"},
-        {"  'ab',3", ',', "ab", "3"},         // the quote is whatever character comes first
+        {"  'ab',3", ',', "ab", "3"},               // the quote is whatever character comes first
         {",\"x, y\",\"z\"", ',', "x, y", "\"z\""},  // separators inside quotes stay
-        {"\"abc", ' ', "abc", ""},             // no closing quote: the rest
+        {"\"abc", ' ', "abc", ""},                  // no closing quote: the rest
         {"\"\" 5", ' ', "", "5"},
         {"   ", ' ', "", ""},
         {"\"abc\"", ' ', "abc", ""},  // nothing behind the closing quote
@@ -148,8 +160,7 @@ TEST(ParseTimeOfDayTest, ClockTexts) {
         {"6:30 pm", 6.5L},  // only "PM" in capitals counts
         {"0:00:30.5", 30.5L / 3600},
     };
-    for (const auto& c : cases)
-        EXPECT_NEAR(ParseTimeOfDay(c.text), c.hours / 24, 1e-15L) << c.text;
+    for (const auto& c : cases) EXPECT_NEAR(ParseTimeOfDay(c.text), c.hours / 24, 1e-15L) << c.text;
 }
 
 TEST(ParseTimeOfDayTest, APartThatIsNotANumberThrows) {
