@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "platform/desktop_dialogs.h"
 #include "platform/platform.h"
 
 namespace lab {
@@ -43,13 +44,14 @@ public:
 // Owns the desktop parts and hands them out as one Platform.
 class DesktopPlatform {
 public:
-    Platform Get() { return Platform{prompter_, clock_, system_, end_}; }
+    Platform Get() { return Platform{prompter_, clock_, system_, end_, dialogs_}; }
 
 private:
     QtPrompter prompter_;
     SystemClock clock_;
     DesktopSystem system_;
     ExitProgramEnd end_;
+    ExecDialogRunner dialogs_;
 };
 
 }  // namespace lab

@@ -3,6 +3,7 @@
 // real desktop; tests build one from scripted and fixed parts.
 
 #include "platform/clock.h"
+#include "platform/dialog_runner.h"
 #include "platform/prompter.h"
 #include "platform/system_info.h"
 
@@ -13,6 +14,7 @@ struct Platform {
     Clock& clock;
     SystemInfo& system;
     ProgramEnd& programEnd;
+    DialogRunner& dialogs;
 };
 
 }  // namespace lab

@@ -1,10 +1,56 @@
 #include "telescope/main_window.h"
 
+#include <QAction>
+#include <QCloseEvent>
+#include <QFrame>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLayout>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
 #include <QScreen>
+#include <filesystem>
+
+#include "foundation/angles.h"
+#include "foundation/file_path.h"
+#include "foundation/io_error.h"
+#include "foundation/safe_file.h"
+#include "foundation/sexagesimal.h"
+#include "foundation/text_fields.h"
+#include "help/reminder.h"
+#include "platform/text_bridge.h"
+#include "settings/login_dlg.h"
+#include "settings/password_dlg.h"
+#include "telescope/about_box.h"
 
 namespace lab {
+
+namespace {
+
+constexpr const char* kExercise = "VORN_PLS";
+constexpr const char* kQuitTitle = "** Exercise Finished? **";
+constexpr char kDegreeSign = static_cast<char>(176);
+
+// The client area: paints the logo or the title picture at (0, 0) until the console is shown.
+class StagePanel : public QWidget {
+public:
+    StagePanel(const QImage& picture, QWidget* parent) : QWidget(parent), picture_(picture) {}
+    std::function<void()> beforePaint;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (beforePaint) beforePaint();
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::black);
+        if (!picture_.isNull()) painter.drawImage(0, 0, picture_);
+    }
+
+private:
+    const QImage& picture_;
+};
+
+}  // namespace
 
 TRadioLab::TRadioLab(Platform& platform, QWidget* parent)
     : QMainWindow(parent,
@@ -13,25 +59,451 @@ TRadioLab::TRadioLab(Platform& platform, QWidget* parent)
       platform_(platform),
       optsObj_(std::make_unique<OptsObj>(platform)) {
     setWindowTitle(QStringLiteral("VORN Exercise - Skyhollow"));
+    displayStage_ = LogoStage;
 
     optsObj_->Load(kOptionsFileName, kOptionsVersion);
     options_ = optsObj_->Record();
-    SetZone(stationTime_, options_.UtMinusLocal, platform_.clock.Now());
 
-    auto* client = new QWidget(this);
-    client->setFixedSize(kClientWidth, kClientHeight);
-    setCentralWidget(client);
+    auto* panel = new StagePanel(picture_, this);
+    panel->setFixedSize(kClientWidth, kClientHeight);
+    panel->beforePaint = [this] {
+        // The title picture is loaded when it is first painted.
+        if (displayStage_ == TitleStage && !titleLoaded_) {
+            LoadPicture(options_.TitleFile.str());
+            titleLoaded_ = true;
+        }
+    };
+    stagePanel_ = panel;
+    setCentralWidget(panel);
+    BuildMenus();
+    BuildConsole();
+    LoadPicture(options_.LogoFile.str());
+    EnableHelpItems();
+    ResetZone();
+    clockOffsetDays_ = 0;
+    if (options_.LoginRequired == 0) Item("Run2")->setEnabled(true);  // demonstration mode
+
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     CenterOnScreen();
 }
 
 TRadioLab::~TRadioLab() = default;
 
+QAction* TRadioLab::Item(const QString& name) const { return findChild<QAction*>(name); }
+
+void TRadioLab::BuildMenus() {
+    const auto item = [this](QMenu* menu, const char* name, const char* caption, bool enabled,
+                             bool visible, void (TRadioLab::*handler)() = nullptr) {
+        QAction* action = menu->addAction(QString::fromLatin1(caption));
+        action->setObjectName(QString::fromLatin1(name));
+        action->setEnabled(enabled);
+        action->setVisible(visible);
+        if (handler != nullptr) connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+    const auto submenu = [](QMenu* parent, const char* name, const char* caption, bool enabled,
+                            bool visible) {
+        QMenu* menu = parent->addMenu(QString::fromLatin1(caption));
+        menu->menuAction()->setObjectName(QString::fromLatin1(name));
+        menu->menuAction()->setEnabled(enabled);
+        menu->menuAction()->setVisible(visible);
+        return menu;
+    };
+    const auto separator = [](QMenu* menu, const char* name, bool enabled, bool visible) {
+        QAction* action = menu->addSeparator();
+        action->setObjectName(QString::fromLatin1(name));
+        action->setEnabled(enabled);
+        action->setVisible(visible);
+    };
+
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->menuAction()->setObjectName(QStringLiteral("File1"));
+    item(file, "Login1", "&Login...", true, true, &TRadioLab::Login1Click);
+    QMenu* run = submenu(file, "Run2", "&Run", false, true);
+    item(run, "Run1", "Radio &Telescope", true, true, &TRadioLab::Run1Click);
+    item(run, "DataAnalysis1", "Data &Analysis", true, true, &TRadioLab::DataAnalysis1Click);
+    item(file, "DateTime1", "Date/&Time...", false, true);
+    item(file, "SvRcData1", "&Save Recorded Data...", false, true);
+    separator(file, "N6", false, false);
+    QMenu* preferences = submenu(file, "Preferences1", "&Preferences...", false, false);
+    item(preferences, "OptionsandParameters1", "&Options and Parameters...", true, true,
+         &TRadioLab::Preferences1Click);
+    item(preferences, "SaveUpdates1", "&Save Updates", false, true, &TRadioLab::SaveUpdates1Click);
+    item(file, "PulsarList1", "Pulsar &List...", false, false);
+    item(file, "Exit1", "E&xit", true, true, &TRadioLab::Exit1Click);
+
+    QMenu* hotList = menuBar()->addMenu(QStringLiteral("\"Hot &List\""));
+    hotList->menuAction()->setObjectName(QStringLiteral("HotLst1"));
+    hotList->menuAction()->setEnabled(false);
+    item(hotList, "PListSelect", "&View/Select from List...", true, true);
+    item(hotList, "PListAdd", "&Add Current Item to List...", false, true);
+    separator(hotList, "N7", true, true);
+    item(hotList, "PListSave", "Save &Updated List...", false, true);
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->menuAction()->setObjectName(QStringLiteral("Help1"));
+    item(help, "OnHelp1", "On &Help", true, true);
+    item(help, "Topics1", "&Topics...", true, true);
+    item(help, "User1", "&User", true, true);
+    item(help, "AboutThisExercise1", "&About This Exercise...", true, true,
+         &TRadioLab::AboutThisExercise1Click);
+}
+
+// The console's station panel and controls, shown from Run on.
+void TRadioLab::BuildConsole() {
+    console_ = new QFrame(stagePanel_);
+    console_->setGeometry(0, 0, kClientWidth, kClientHeight);
+    console_->setAutoFillBackground(true);
+    console_->hide();
+
+    stationLbl_ = new QLabel(console_);
+    stationLbl_->setObjectName(QStringLiteral("StationLbl"));
+    stationLbl_->setGeometry(8, 8, 400, 20);
+    QFont bold = stationLbl_->font();
+    bold.setBold(true);
+    stationLbl_->setFont(bold);
+    auto* longitudeLbl = new QLabel(QStringLiteral("Longitude:"), console_);
+    longitudeLbl->setGeometry(8, 30, 70, 18);
+    longitudeTxt_ = new QLabel(console_);
+    longitudeTxt_->setObjectName(QStringLiteral("LongTxt"));
+    longitudeTxt_->setGeometry(80, 30, 120, 18);
+    auto* latitudeLbl = new QLabel(QStringLiteral("Latitude:"), console_);
+    latitudeLbl->setGeometry(210, 30, 70, 18);
+    latitudeTxt_ = new QLabel(console_);
+    latitudeTxt_->setObjectName(QStringLiteral("LatTxt"));
+    latitudeTxt_->setGeometry(280, 30, 120, 18);
+
+    auto* coordBtn = new QPushButton(QStringLiteral("Set Coordinates"), console_);
+    coordBtn->setObjectName(QStringLiteral("CoordBtn"));
+    coordBtn->setGeometry(8, 400, 120, 28);
+    auto* receiverBtn = new QPushButton(QStringLiteral("Receiver"), console_);
+    receiverBtn->setObjectName(QStringLiteral("Rcvr1Btn"));
+    receiverBtn->setGeometry(136, 400, 90, 28);
+    auto* viewBtn = new QPushButton(QStringLiteral("View"), console_);
+    viewBtn->setObjectName(QStringLiteral("ViewBtn"));
+    viewBtn->setGeometry(234, 400, 60, 28);
+    viewLbl_ = new QLabel(console_);
+    viewLbl_->setObjectName(QStringLiteral("ViewLbl"));
+    viewLbl_->setGeometry(300, 405, 80, 18);
+
+    driveBtn_ = new QPushButton(QStringLiteral("Tracking"), console_);
+    driveBtn_->setObjectName(QStringLiteral("DriveBtn"));
+    driveBtn_->setGeometry(400, 400, 80, 28);
+    clockLbl_ = new QLabel(QStringLiteral("Off"), console_);
+    clockLbl_->setObjectName(QStringLiteral("ClockLbl"));
+    clockLbl_->setGeometry(486, 405, 40, 18);
+    eastWest_ = new QWidget(console_);
+    eastWest_->setObjectName(QStringLiteral("EastWest"));
+    eastWest_->setGeometry(530, 396, 100, 36);
+    auto* east = new QPushButton(QStringLiteral("E"), eastWest_);
+    east->setObjectName(QStringLiteral("EBtn"));
+    east->setGeometry(0, 4, 40, 28);
+    auto* west = new QPushButton(QStringLiteral("W"), eastWest_);
+    west->setObjectName(QStringLiteral("WBtn"));
+    west->setGeometry(50, 4, 40, 28);
+}
+
 void TRadioLab::CenterOnScreen() {
     adjustSize();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         move(area.center() - rect().center());
+    }
+}
+
+void TRadioLab::EnableHelpItems() {
+    Item("OnHelp1")->setEnabled(!options_.HelpFile.empty());
+    Item("Topics1")->setEnabled(!options_.MainHelpList.empty());
+    Item("User1")->setEnabled(!options_.UserHelpFile.empty());
+}
+
+void TRadioLab::ResetZone() {
+    SetZone(stationTime_, options_.UtMinusLocal, platform_.clock.Now());
+}
+
+void TRadioLab::LoadPicture(const std::string& fileName) {
+    // A missing picture leaves the panel black; the exercise goes on.
+    picture_ = QImage(ToQt(options_.ProgramFolder + fileName));
+    if (stagePanel_ != nullptr) stagePanel_->update();
+}
+
+void TRadioLab::LoadDigitPictures() {
+    static const char* const kOthers[] = {"blank.bmp", "colon.bmp", "period.bmp", "minus.bmp"};
+    for (int n = 0; n < 10; ++n) {
+        digits_[static_cast<std::size_t>(n)] =
+            QImage(ToQt(options_.ProgramFolder + "Digit_" + std::to_string(n) + ".bmp"));
+    }
+    for (std::size_t i = 0; i < 4; ++i) {
+        digits_[10 + i] = QImage(ToQt(options_.ProgramFolder + kOthers[i]));
+    }
+}
+
+void TRadioLab::Terminate() {
+    terminated_ = true;
+    closeConfirmed_ = true;
+    platform_.programEnd.End(1);
+}
+
+void TRadioLab::Login1Click() {
+    {
+        TLoginDlg dialog(platform_, &login_, options_.TableNumber.str(), this);
+        platform_.dialogs.Run(dialog);
+    }
+    if (IsInstructorName(login_.Name1.str())) InstructorOptions();
+
+    const BusyCursor busy(platform_.prompts);
+    displayStage_ = TitleStage;
+    Item("Run2")->setEnabled(true);
+    loggedIn_ = true;
+    PostLogin();
+    if (stagePanel_ != nullptr) stagePanel_->update();
+}
+
+// The instructor's way to the options: the password (three attempts), the options dialog, and
+// whether Preferences stays available for the rest of the session.
+void TRadioLab::InstructorOptions() {
+    TPasswordDlg password(platform_, this);
+    password.Init(OptsObj::UnscramblePassword(options_.Password, options_.PasswordLength));
+    int result;
+    do {
+        password.ClearPassword();
+        result = platform_.dialogs.Run(password);
+    } while (result == TPasswordDlg::kRetry);
+    if (result != QDialog::Accepted) return;
+
+    if (ShowOptionsDialog()) {
+        options_ = optsObj_->Record();
+        OptionsChanged();
+    }
+    EnableHelpItems();
+    ResetZone();
+    if (options_.TestMode == 0) {
+        const Answer answer = platform_.prompts.Message(
+            "Retain Options Access?",
+            "Do you want to retain access to the Options dialog\r\n(via \"File\"->\"Preferences\" "
+            "from the Main Menu) for\r\nthe remainder of this session?",
+            Buttons::YesNo, Icon::Question);
+        optionsAccess_ = answer == Answer::Yes;
+        SetPreferencesVisibility();
+    }
+}
+
+bool TRadioLab::ShowOptionsDialog() { return runOptionsDialog && runOptionsDialog(*optsObj_); }
+
+void TRadioLab::SetPreferencesVisibility() {
+    const bool separator = optionsAccess_ || options_.AccessPulsarList != 0;
+    Item("N6")->setEnabled(separator);
+    Item("N6")->setVisible(separator);
+    if (optionsAccess_) {
+        Item("Preferences1")->setEnabled(true);
+        Item("Preferences1")->setVisible(true);
+    }
+    if (options_.AccessPulsarList != 0) Item("PulsarList1")->setVisible(true);
+}
+
+void TRadioLab::PostLogin() {
+    Item("Login1")->setEnabled(false);
+    if (!loggedIn_) {
+        SetDemonstration(login_);
+        loggedIn_ = true;
+    }
+    if (options_.StudentFolder.empty()) {
+        options_.StudentFolder = options_.UserFolder + "Users/" + login_.StudentId.str() + "/";
+        std::error_code error;
+        std::filesystem::create_directories(NativePath(options_.StudentFolder), error);
+        if (!FolderExists(options_.StudentFolder)) {
+            platform_.prompts.Message("Write-Enabled Storage Required",
+                                      "Unable to create directory \"" + options_.StudentFolder +
+                                          "\"\r\n\r\nApplication will terminate!",
+                                      Buttons::Ok, Icon::Stop);
+            Terminate();
+            return;
+        }
+    }
+    const bool separator = options_.TestMode != 0 || options_.AccessPulsarList != 0;
+    Item("N6")->setEnabled(separator);
+    Item("N6")->setVisible(separator);
+    if (options_.TestMode != 0) {
+        optionsAccess_ = true;
+        Item("Preferences1")->setEnabled(true);
+        Item("Preferences1")->setVisible(true);
+    }
+    if (options_.AccessPulsarList != 0) Item("PulsarList1")->setVisible(true);
+
+    if (log_) log_->WriteLogout();
+    log_ = std::make_unique<LogFileObj>(platform_.clock);
+    log_->Init(kExercise, LogPathFor(options_.LogFileName.str(), options_.UserFolder), &login_);
+    log_->WriteLogin();
+
+    LoadDigitPictures();
+    telescopeView_ = !options_.ViewFile.empty();
+    viewLbl_->setText(telescopeView_ ? QStringLiteral("Telescope") : QStringLiteral("Sky Map"));
+}
+
+void TRadioLab::Run1Click() {
+    const BusyCursor busy(platform_.prompts);
+    if (!loggedIn_) PostLogin();
+    if (terminated_) return;
+    if (!catalogue_) {
+        const std::string path = options_.ProgramFolder + options_.PulsarFile.str();
+        try {
+            catalogue_ = std::make_unique<PlsrList>(path);
+        } catch (const ConversionError& error) {
+            // A damaged catalogue line: the exercise cannot run without its sky.
+            platform_.prompts.Message("Exercise Will Terminate!",
+                                      "Unable to Read Pulsar Data File!\r\n\r\nFile Name: " + path +
+                                          "\r\n" + error.what(),
+                                      Buttons::Ok, Icon::Stop);
+            Terminate();
+            return;
+        }
+        if (!catalogue_->Opened()) {
+            platform_.prompts.Message("Exercise Will Terminate!",
+                                      "Unable to Open Pulsar Data File!\r\n\r\nFile Name: " + path +
+                                          "\r\n" + IoErrorText(catalogue_->IOCode()),
+                                      Buttons::Ok, Icon::Stop);
+            Terminate();
+            return;
+        }
+    }
+    if (options_.AccessPulsarList != 0) Item("PulsarList1")->setEnabled(true);
+
+    const bool transit = options_.TelescopeType == 1;  // no clock drive, no east-west motion
+    driveBtn_->setVisible(!transit);
+    clockLbl_->setVisible(!transit);
+    eastWest_->setVisible(!transit);
+    ShowStationTexts();
+    console_->show();
+
+    Item("Run1")->setEnabled(false);
+    Item("DateTime1")->setEnabled(true);
+    const bool writeHotList = options_.WriteHotList != 0;
+    Item("N7")->setVisible(writeHotList);
+    Item("PListSave")->setVisible(writeHotList);
+    displayStage_ = ConsoleStage;
+    stagePanel_->update();
+}
+
+void TRadioLab::ShowStationTexts() {
+    stationLbl_->setText(ToQt(options_.StationName.str()));
+    const std::string degree(1, kDegreeSign);
+    const long double longitude = RadToDeg(options_.Longitude);
+    const long double latitude = RadToDeg(options_.Latitude);
+    longitudeTxt_->setText(ToQt(FormatDms(0, degree, "'", "\"", std::fabs(longitude)) +
+                                (options_.Longitude >= 0 ? " E" : " W")));
+    latitudeTxt_->setText(ToQt(FormatDms(0, degree, "'", "\"", std::fabs(latitude)) +
+                               (options_.Latitude >= 0 ? " N" : " S")));
+}
+
+void TRadioLab::DataAnalysis1Click() {
+    if (!loggedIn_) PostLogin();
+}
+
+void TRadioLab::Preferences1Click() {
+    if (!optionsAccess_) {
+        platform_.prompts.Message(
+            "USER OPTIONS!",
+            "INSTRUCTOR: Many features of this software are controlled by\r\noption switches and "
+            "parameters that enable you to tailor the\r\nexercise to your own needs and "
+            "preferences.\r\n\r\nSee the technical documentation for details and instructions!",
+            Buttons::Ok, Icon::Warning);
+        return;
+    }
+    if (ShowOptionsDialog()) {
+        options_ = optsObj_->Record();
+        OptionsChanged();
+        EnableHelpItems();
+        ResetZone();
+        const bool writeHotList = options_.WriteHotList != 0;
+        Item("N7")->setVisible(writeHotList);
+        Item("PListSave")->setVisible(writeHotList);
+    }
+    PostLogin();
+}
+
+void TRadioLab::OptionsChanged() {
+    updatesPending_ = true;
+    defaultsPending_ = options_.Administrator != 0;
+    Item("SaveUpdates1")->setEnabled(true);
+    SaveUpdates1Click();
+}
+
+void TRadioLab::SaveUpdates1Click() {
+    const Answer answer = platform_.prompts.Message(
+        "Save Option Changes?",
+        "Save Updated Parameters in " + options_.UserFolder + options_.OptionsFileName.str() + "?",
+        Buttons::YesNo, Icon::Question);
+    if (answer == Answer::Yes) {
+        const BusyCursor busy(platform_.prompts);
+        optsObj_->SaveTo(options_.UserFolder);
+        updatesPending_ = false;
+        Item("SaveUpdates1")->setEnabled(false);
+    }
+    if (defaultsPending_) SaveAsDefaults();
+}
+
+void TRadioLab::SaveAsDefaults() {
+    const Answer answer = platform_.prompts.Message(
+        "Use As Defaults for All Users?",
+        "Save Updated Parameters in " + options_.ProgramFolder + options_.OptionsFileName.str() +
+            "?",
+        Buttons::YesNo, Icon::Question);
+    if (answer != Answer::Yes) return;
+    const BusyCursor busy(platform_.prompts);
+    optsObj_->Record() = options_;
+    if (!optsObj_->SaveTo(options_.ProgramFolder)) {
+        options_.Administrator = 0;
+        optsObj_->Record().Administrator = 0;
+    }
+    defaultsPending_ = false;
+}
+
+void TRadioLab::AboutThisExercise1Click() {
+    TAboutBox about(this);
+    about.SetVersion("Version 1.013");
+    platform_.dialogs.Run(about);
+}
+
+void TRadioLab::Exit1Click() { close(); }
+
+bool TRadioLab::FormCloseQuery() {
+    if (!closeConfirmed_) {
+        std::optional<Answer> answer;
+        if (displayStage_ == ConsoleStage && !options_.ReminderFile.empty()) {
+            answer = ShowReminder(platform_.prompts,
+                                  options_.ProgramFolder + options_.ReminderFile.str(), kQuitTitle,
+                                  Buttons::OkCancel, Icon::Stop);
+        }
+        if (!answer) {
+            answer = platform_.prompts.Message(kQuitTitle,
+                                               "Are You Sure You Want to Quit This Exercise?",
+                                               Buttons::YesNo, Icon::Stop);
+        }
+        closeConfirmed_ = *answer == Answer::Ok || *answer == Answer::Yes;
+        if (!closeConfirmed_) return false;
+        if (updatesPending_) {
+            SaveUpdates1Click();
+            updatesPending_ = false;
+            defaultsPending_ = false;
+        }
+        if (defaultsPending_) SaveAsDefaults();
+    }
+    return closeConfirmed_;
+}
+
+void TRadioLab::closeEvent(QCloseEvent* event) {
+    if (!terminated_ && !FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+}
+
+void TRadioLab::FormClose() {
+    if (log_) {
+        log_->WriteLogout();
+        log_.reset();
     }
 }
 

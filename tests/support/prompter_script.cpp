@@ -8,3 +8,10 @@ TestPrompter::TestPrompter()
     : ScriptedPrompter([](const std::string& what) { ADD_FAILURE() << "prompt: " << what; }) {}
 
 }  // namespace lab::testing
+
+namespace lab::testing {
+
+TestDialogs::TestDialogs()
+    : ScriptedDialogs([](const std::string& what) { ADD_FAILURE() << "dialog: " << what; }) {}
+
+}  // namespace lab::testing

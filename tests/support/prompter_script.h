@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "platform/fixed_system.h"
 #include "platform/platform.h"
+#include "platform/scripted_dialogs.h"
 #include "platform/scripted_prompter.h"
 
 namespace lab::testing {
@@ -15,12 +16,19 @@ public:
     TestPrompter();
 };
 
+// Scripted dialogs whose surprises are GoogleTest failures.
+class TestDialogs : public ScriptedDialogs {
+public:
+    TestDialogs();
+};
+
 struct TestDesktop {
     TestPrompter prompts;
     ManualClock clock{46000.5};  // 9 December 2025, noon
     FixedSystem system;
     RecordingProgramEnd programEnd;
-    Platform platform{prompts, clock, system, programEnd};
+    TestDialogs dialogs;
+    Platform platform{prompts, clock, system, programEnd, dialogs};
 };
 
 }  // namespace lab::testing

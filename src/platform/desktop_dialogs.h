@@ -1,0 +1,15 @@
+#pragma once
+// Runs a dialog's own modal event loop.
+
+#include <QDialog>
+
+#include "platform/dialog_runner.h"
+
+namespace lab {
+
+class ExecDialogRunner : public DialogRunner {
+public:
+    int Run(QDialog& dialog) override { return dialog.exec(); }
+};
+
+}  // namespace lab

@@ -1,0 +1,172 @@
+#include "settings/log_file_obj.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "foundation/date_time.h"
+#include "foundation/io_error.h"
+
+namespace lab {
+namespace {
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+double At(int year, int month, int day, int hour, int minute, int second, int ms) {
+    return EncodeDate(year, month, day) + EncodeTime(hour, minute, second, ms);
+}
+
+class LogFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        login.Name1 = "J\xF6rg M\xFCller";  // kept as typed, in Latin-1
+        login.Name2 = "Jane Q. Public";
+        login.Table = "12";
+        login.StudentId = "JM_ller";
+    }
+    std::string Path(const std::string& name = "VORNLOG.LOG") const {
+        return dir.path().toStdString() + "/" + name;
+    }
+    static std::string LoginRecordText(const std::string& date, const std::string& time) {
+        return "Login: VORN_PLS\r\nDate: " + date + "\r\nTime: " + time + "\r\n" + kNames +
+               "EndLogin: VORN_PLS\r\n";
+    }
+
+    static inline const std::string kNames =
+        "Name1: J\xF6rg M\xFCller\r\nName2: Jane Q. Public\r\nName3: \r\nName4: \r\n"
+        "Table: 12\r\n";
+
+    QTemporaryDir dir;
+    ManualClock clock;
+    LoginRecord login;
+};
+
+TEST_F(LogFileTest, LoginCreatesTheLog) {
+    clock.Set(At(2026, 3, 7, 9, 5, 3, 250));
+    LogFileObj log(clock);
+    log.Init("VORN_PLS", Path(), &login);
+    log.WriteLogin();
+
+    EXPECT_EQ(ReadText(Path()), LoginRecordText("03-07-2026", " 9:05:03.25"));
+    EXPECT_TRUE(log.LoginWritten());
+    EXPECT_FALSE(log.LogoutWritten());
+    EXPECT_EQ(log.LastError(), io::Ok);
+    EXPECT_EQ(log.StartDay(), clock.Now());
+    EXPECT_EQ(log.Started().Month, 3);
+}
+
+TEST_F(LogFileTest, RecordsFollowTheOldOnes) {
+    const std::string old = "Login: OLD\r\nEndLogin: OLD\r\n";
+    std::ofstream(Path(), std::ios::binary) << old;
+    clock.Set(At(2025, 11, 30, 14, 5, 59, 996));  // seconds read 60.00: carried
+    LogFileObj log(clock);
+    log.Init("VORN_PLS", Path(), &login);
+    log.WriteLogin();
+    log.WriteLogin();  // one login record per period
+
+    EXPECT_EQ(ReadText(Path()), old + LoginRecordText("11-30-2025", "14:06:00.00"));
+}
+
+TEST_F(LogFileTest, LogoutRecordWithDays) {
+    clock.Set(At(2025, 12, 31, 23, 0, 0, 0));
+    LogFileObj log(clock);
+    log.Init("VORN_PLS", Path(), &login);
+    log.WriteLogin();
+    clock.AdvanceSeconds(((24 + 2) * 60 + 3) * 60 + 4.5);
+    log.WriteLogout();
+    log.WriteLogout();  // at most one logout record
+
+    EXPECT_EQ(ReadText(Path()),
+              LoginRecordText("12-31-2025", "23:00:00.00") +
+                  "Logout: VORN_PLS\r\nDate: 01-02-2026\r\nTime:  1:03:04.50\r\n" + kNames +
+                  "Elapsed Time: 1Days,  2:03:04.50\r\nEndLogout: VORN_PLS\r\n");
+    EXPECT_TRUE(log.LogoutWritten());
+}
+
+TEST_F(LogFileTest, ElapsedTimeLine) {
+    struct Case {
+        double start;
+        double end;
+        std::string elapsed;
+    };
+    const Case cases[] = {
+        {At(2026, 1, 5, 10, 0, 0, 0), At(2026, 1, 5, 11, 59, 59, 500), " 1:59:59.50"},
+        {At(2026, 1, 5, 10, 0, 0, 0), At(2026, 1, 5, 10, 0, 1, 0), " 0:00:01.00"},
+        {At(2026, 1, 5, 10, 0, 0, 0), At(2026, 1, 5, 10, 0, 59, 996), " 0:01:00.00"},
+        {At(2026, 1, 5, 8, 0, 0, 0), At(2026, 1, 5, 22, 30, 0, 0), "14:30:00.00"},
+        {At(2026, 1, 5, 10, 0, 0, 0), At(2026, 1, 17, 10, 0, 0, 0), "12Days,  0:00:00.00"},
+        // The computer's clock was set back during the period.
+        {At(2026, 1, 5, 10, 10, 0, 0), At(2026, 1, 5, 10, 0, 0, 0), "-0:10:00.00"},
+        {At(2026, 1, 5, 22, 0, 0, 0), At(2026, 1, 5, 10, 0, 0, 0), "-12:00:00.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.elapsed);
+        std::filesystem::remove(Path());
+        clock.Set(c.start);
+        LogFileObj log(clock);
+        log.Init("VORN_PLS", Path(), &login);
+        clock.Set(c.end);
+        log.WriteLogout();
+        const std::string text = ReadText(Path());
+        EXPECT_NE(text.find("\r\nElapsed Time: " + c.elapsed + "\r\nEndLogout: VORN_PLS\r\n"),
+                  std::string::npos)
+            << text;
+    }
+}
+
+TEST_F(LogFileTest, LogThatCannotBeWrittenIsPassedOver) {
+    std::filesystem::create_directory(Path("folder"));
+    struct Case {
+        std::string path;
+        int error;
+    };
+    const Case cases[] = {
+        {Path("missing/VORNLOG.LOG"), io::FileNotFound},
+        {Path("folder"), io::AccessDenied},  // a folder stands where the log should be
+        {"/dev/full", io::DiskFull},         // opens, but the write fails
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        if (c.path == "/dev/full" && !std::filesystem::exists(c.path)) continue;
+        LogFileObj log(clock);
+        log.Init("VORN_PLS", c.path, &login);
+        log.WriteLogin();
+        log.WriteLogout();
+        EXPECT_EQ(log.LastError(), c.error);
+        EXPECT_FALSE(log.LoginWritten());
+        EXPECT_FALSE(log.LogoutWritten());
+    }
+    EXPECT_FALSE(std::filesystem::exists(Path("missing")));
+}
+
+TEST_F(LogFileTest, NothingWrittenWithoutRecordOrPath) {
+    LogFileObj noRecord(clock);
+    noRecord.Init("VORN_PLS", Path(), nullptr);
+    noRecord.WriteLogin();
+    noRecord.WriteLogout();
+    EXPECT_FALSE(std::filesystem::exists(Path()));
+    EXPECT_FALSE(noRecord.LoginWritten());
+
+    LogFileObj noPath(clock);
+    noPath.Init("VORN_PLS", "", &login);
+    noPath.WriteLogin();
+    EXPECT_FALSE(noPath.LoginWritten());
+    EXPECT_EQ(noPath.LastError(), io::Ok);
+}
+
+TEST(LogPath, FileNameWithoutFolderLiesInTheUserFolder) {
+    const std::string user = "/home/student/VORN/RadioLab/";
+    EXPECT_EQ(LogPathFor("VORNLOG.LOG", user), user + "VORNLOG.LOG");
+    EXPECT_EQ(LogPathFor("logs/VORNLOG.LOG", user), "logs/VORNLOG.LOG");
+    EXPECT_EQ(LogPathFor("/srv/lab/VORNLOG.LOG", user), "/srv/lab/VORNLOG.LOG");
+}
+
+}  // namespace
+}  // namespace lab

@@ -1,0 +1,134 @@
+#include "settings/login_dlg.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "prompter_script.h"
+
+namespace lab {
+namespace {
+
+QLineEdit* Field(QDialog& dialog, const char* name) {
+    auto* field = dialog.findChild<QLineEdit*>(name);
+    if (field == nullptr) ADD_FAILURE() << "no field " << name;
+    return field;
+}
+
+void PressOk(QDialog& dialog) {
+    dialog.findChild<QPushButton*>("OKBtn")->click();
+}
+
+class LoginDlgTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // What the previous login left in the record.
+        login.Name1 = "Old Name";
+        login.Name2 = "Old Second";
+        login.Table = "9";
+        login.StudentId = "OName";
+    }
+    int Run(TLoginDlg& dialog, ScriptedDialogs::Step step) {
+        desktop.dialogs.Expect("Student Accounting", std::move(step));
+        return desktop.dialogs.Run(dialog);
+    }
+    void ExpectNoEntry(Answer answer) {
+        desktop.prompts.ExpectMessage("No Entry!", "You Didn't Enter Anything!", answer,
+                                      Buttons::OkCancel, Icon::Warning);
+    }
+    void ExpectCompleted(Answer answer) {
+        desktop.prompts.ExpectMessage("Login Completed?", "Have You Finished Logging In?", answer,
+                                      Buttons::YesNo, Icon::Question);
+    }
+
+    testing::TestDesktop desktop;
+    LoginRecord login;
+};
+
+TEST_F(LoginDlgTest, OpensWithEmptyNamesAndTheTableOption) {
+    TLoginDlg dialog(desktop.platform, &login, "7");
+    for (const char* name : {"Stud1", "Stud2", "Stud3", "Stud4"}) {
+        ASSERT_NE(Field(dialog, name), nullptr);
+        EXPECT_TRUE(Field(dialog, name)->text().isEmpty()) << name;
+        EXPECT_EQ(Field(dialog, name)->maxLength(), 40) << name;
+    }
+    EXPECT_EQ(Field(dialog, "LabTbl")->text(), "7");
+    EXPECT_TRUE(login.Name1.empty());
+    EXPECT_TRUE(login.Name2.empty());
+    EXPECT_TRUE(login.Table.empty());
+}
+
+TEST_F(LoginDlgTest, ConfirmedEmptyLoginIsRecordedAsNotLoggedIn) {
+    TLoginDlg dialog(desktop.platform, &login, "7");
+    ExpectNoEntry(Answer::Ok);
+    EXPECT_EQ(Run(dialog, [](QDialog& d) { PressOk(d); }), QDialog::Accepted);
+    EXPECT_EQ(login.Name1, "*** Student Did Not Log In Properly ***");
+    EXPECT_EQ(login.StudentId, "NOLOG");
+    EXPECT_EQ(login.Table, "7");
+}
+
+TEST_F(LoginDlgTest, CancelledEmptyLoginAndUnfinishedLoginStayOpen) {
+    TLoginDlg dialog(desktop.platform, &login, "7");
+    ExpectNoEntry(Answer::Cancel);
+    ExpectCompleted(Answer::No);
+    ExpectCompleted(Answer::Yes);
+    const int result = Run(dialog, [](QDialog& d) {
+        Field(d, "Stud2")->setText("Max Mustermann");
+        Field(d, "LabTbl")->setText("12345");
+        PressOk(d);  // Stud1 empty: "No Entry!", Cancel
+        ASSERT_TRUE(d.isVisible());
+        EXPECT_EQ(Field(d, "Stud2")->text(), "Max Mustermann");
+
+        Field(d, "Stud1")->setText("Jane Q. Public");
+        PressOk(d);  // "Login Completed?", No
+        ASSERT_TRUE(d.isVisible());
+        EXPECT_EQ(Field(d, "Stud1")->text(), "Jane Q. Public");
+        EXPECT_EQ(Field(d, "LabTbl")->text(), "12345");
+
+        Field(d, "Stud3")->setText(QString::fromLatin1("J\xF6rg M\xFCller"));
+        PressOk(d);  // Yes
+    });
+    EXPECT_EQ(result, QDialog::Accepted);
+    EXPECT_EQ(login.Name1, "Jane Q. Public");
+    EXPECT_EQ(login.Name2, "Max Mustermann");
+    EXPECT_EQ(login.Name3, "J\xF6rg M\xFCller");
+    EXPECT_EQ(login.Name4, "");
+    EXPECT_EQ(login.Table, "1234");
+    EXPECT_EQ(login.StudentId, "JPublic");
+}
+
+TEST_F(LoginDlgTest, IdentifierIsAlwaysAPlainFolderName) {
+    TLoginDlg dialog(desktop.platform, &login, "");
+    ExpectCompleted(Answer::Yes);
+    Run(dialog, [](QDialog& d) {
+        Field(d, "Stud1")->setText("../../etc");
+        PressOk(d);
+    });
+    EXPECT_EQ(login.Name1, "../../etc");  // the log keeps the name as typed
+    EXPECT_EQ(login.StudentId, "______et");
+}
+
+TEST_F(LoginDlgTest, ClosingWithoutOkLeavesTheEmptyLogin) {
+    TLoginDlg dialog(desktop.platform, &login, "7");
+    const int result = Run(dialog, [](QDialog& d) { Field(d, "Stud1")->setText("Jane Doe"); });
+    EXPECT_EQ(result, QDialog::Rejected);
+    EXPECT_EQ(login.Name1, "*** Student Did Not Log In Properly ***");
+    EXPECT_EQ(login.StudentId, "NOLOG");
+}
+
+TEST_F(LoginDlgTest, WithoutRecordSaysSoAndRecordsNothing) {
+    desktop.prompts.ExpectMessage("Cannot Record Login!", "Login Record Not Assigned!", Answer::Ok,
+                                  Buttons::Ok, Icon::Warning);
+    TLoginDlg dialog(desktop.platform, nullptr, "7");
+    desktop.prompts.VerifyDone();
+    EXPECT_EQ(Run(dialog,
+                  [](QDialog& d) {
+                      Field(d, "Stud1")->setText("Jane Doe");
+                      PressOk(d);  // no further prompt
+                  }),
+              QDialog::Accepted);
+}
+
+}  // namespace
+}  // namespace lab

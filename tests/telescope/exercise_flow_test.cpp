@@ -1,0 +1,301 @@
+// The exercise as the main window leads it: logo, login, title picture, Run, quit.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "prompter_script.h"
+#include "telescope/main_window.h"
+
+namespace lab {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A lab desktop: a user folder, and a program folder with the catalogue and the reminder.
+class ExerciseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        desktop.system.currentFolder = userDir.path().toStdString();
+        desktop.system.executableFolder = programDir.path().toStdString();
+        desktop.clock.Set(46000.5);
+        for (const char* name : {"PULSARS.DAT", "REMINDER.PLS"}) {
+            fs::copy_file(std::string(LAB_DATA_DIR) + "/" + name, Program(name));
+        }
+    }
+    std::string User(const std::string& name) const { return userDir.path().toStdString() + "/" + name; }
+    std::string Program(const std::string& name) const {
+        return programDir.path().toStdString() + "/" + name;
+    }
+    // Saves the user's options with the changes made by `change`.
+    template <typename F>
+    void UserOptions(F change) {
+        OptsObj opts(desktop.platform);
+        opts.Load("PLSROPTS.INI", "1.013");
+        change(opts.Record());
+        ASSERT_TRUE(opts.SaveTo(opts.Record().UserFolder));
+    }
+    // The login dialog, filled with a first name and confirmed.
+    void ExpectLogin(const std::string& name1) {
+        desktop.dialogs.Expect("Student Accounting", [name1](QDialog& dialog) {
+            dialog.findChild<QLineEdit*>("Stud1")->setText(QString::fromLatin1(name1.c_str()));
+            dialog.findChild<QPushButton*>("OKBtn")->click();
+        });
+        desktop.prompts.ExpectMessage("Login Completed?", "Have You Finished Logging In?",
+                                      Answer::Yes);
+    }
+    void Login(TRadioLab& window, const std::string& name1) {
+        ExpectLogin(name1);
+        window.Login1Click();
+    }
+    bool Enabled(TRadioLab& w, const char* item) { return w.Item(item)->isEnabled(); }
+    bool Visible(TRadioLab& w, const char* item) { return w.Item(item)->isVisible(); }
+
+    QTemporaryDir userDir, programDir;
+    testing::TestDesktop desktop;
+};
+
+TEST_F(ExerciseTest, MenusAtStart) {
+    TRadioLab window(desktop.platform);
+    EXPECT_EQ(window.DisplayStage(), TRadioLab::LogoStage);
+    struct State {
+        const char* item;
+        bool enabled, visible;
+    };
+    const State states[] = {
+        {"Login1", true, true},      {"Run2", false, true},        {"Run1", true, true},
+        {"DateTime1", false, true},  {"SvRcData1", false, true},   {"N6", false, false},
+        {"Preferences1", false, false}, {"SaveUpdates1", false, true}, {"PulsarList1", false, false},
+        {"Exit1", true, true},       {"HotLst1", false, true},     {"PListAdd", false, true},
+        {"OnHelp1", true, true},     {"Topics1", true, true},      {"User1", false, true},
+        {"AboutThisExercise1", true, true},
+    };
+    for (const State& s : states) {
+        EXPECT_EQ(Enabled(window, s.item), s.enabled) << s.item;
+        EXPECT_EQ(window.Item(s.item)->isVisible(), s.visible) << s.item;
+    }
+    EXPECT_EQ(window.Item("Run2")->text(), "&Run");
+    EXPECT_EQ(window.Item("HotLst1")->text(), "\"Hot &List\"");
+}
+
+TEST_F(ExerciseTest, DemonstrationModeRunsAtOnce) {
+    UserOptions([](OptionsRecord& r) { r.LoginRequired = 0; });
+    TRadioLab window(desktop.platform);
+    EXPECT_TRUE(Enabled(window, "Run2"));
+    window.Run1Click();
+    EXPECT_EQ(window.Login().Name1.str(), "Demonstration");
+    EXPECT_EQ(window.Login().StudentId.str(), "DEMO");
+    EXPECT_EQ(window.OptionsCopy().StudentFolder, User("Users/DEMO/"));
+    EXPECT_TRUE(fs::is_directory(User("Users/DEMO")));
+    EXPECT_EQ(window.DisplayStage(), TRadioLab::ConsoleStage);
+    ASSERT_NE(window.Catalogue(), nullptr);
+    EXPECT_TRUE(window.Catalogue()->Opened());
+    EXPECT_FALSE(Enabled(window, "Run1"));
+    EXPECT_FALSE(Enabled(window, "Login1"));
+    EXPECT_TRUE(Enabled(window, "DateTime1"));
+    const std::string log = ReadText(User("VORNLOG.LOG"));
+    EXPECT_EQ(log.rfind("Login: VORN_PLS\r\n", 0), 0u);
+    EXPECT_NE(log.find("Name1: Demonstration\r\n"), std::string::npos);
+    // The station read-outs, with the degree sign of the program's code page.
+    EXPECT_EQ(window.findChild<QLabel*>("LongTxt")->text(), QString::fromLatin1("  77\xB0""13'56\" W"));
+    EXPECT_EQ(window.findChild<QLabel*>("LatTxt")->text(), QString::fromLatin1("  39\xB0""49'52\" N"));
+}
+
+TEST_F(ExerciseTest, LoginShowsTheTitleAndMakesTheGroupFolder) {
+    TRadioLab window(desktop.platform);
+    Login(window, "Jane Q. Public");
+    EXPECT_EQ(window.DisplayStage(), TRadioLab::TitleStage);
+    EXPECT_TRUE(window.LoggedIn());
+    EXPECT_TRUE(Enabled(window, "Run2"));
+    EXPECT_FALSE(Enabled(window, "Login1"));
+    EXPECT_EQ(window.Login().StudentId.str(), "JPublic");
+    EXPECT_TRUE(fs::is_directory(User("Users/JPublic")));
+    EXPECT_FALSE(window.OptionsAccess());
+    EXPECT_NE(ReadText(User("VORNLOG.LOG")).find("Name1: Jane Q. Public\r\n"), std::string::npos);
+}
+
+TEST_F(ExerciseTest, InstructorReachesTheOptionsWithThePassword) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> typed;  // passwords typed, in order
+        bool optionsShown;
+    };
+    const Case cases[] = {
+        {"OKJJLYUQNU", {"quob", "QUOB"}, true},  // any case for the name, exact for the password
+        {"okjjlyuqnu", {"x", "y", "z"}, false},  // three wrong: denied
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TRadioLab window(desktop.platform);
+        ExpectLogin(c.name);
+        int optionsShown = 0;
+        window.runOptionsDialog = [&](OptsObj&) {
+            ++optionsShown;
+            return false;
+        };
+        for (const char* typed : c.typed) {
+            desktop.dialogs.Expect("Password Required", [typed](QDialog& dialog) {
+                auto* field = dialog.findChild<QLineEdit*>("Password");
+                EXPECT_TRUE(field->text().isEmpty());  // emptied for every attempt
+                field->setText(QString::fromLatin1(typed));
+                dialog.findChild<QPushButton*>("OKBtn")->click();
+            });
+        }
+        if (!c.optionsShown) {
+            desktop.prompts.ExpectMessage("Options Access Denied!", "Too Many Invalid Passwords!",
+                                          Answer::Ok);
+        } else {
+            desktop.prompts.ExpectMessage(
+                "Retain Options Access?",
+                "Do you want to retain access to the Options dialog\r\n(via \"File\"->\"Preferences\" "
+                "from the Main Menu) for\r\nthe remainder of this session?",
+                Answer::Yes, Buttons::YesNo, Icon::Question);
+        }
+        window.Login1Click();
+        desktop.prompts.VerifyDone();
+        desktop.dialogs.VerifyDone();
+        EXPECT_EQ(optionsShown, c.optionsShown ? 1 : 0);
+        EXPECT_EQ(window.OptionsAccess(), c.optionsShown);
+        EXPECT_EQ(Visible(window, "Preferences1"), c.optionsShown);
+        EXPECT_EQ(window.DisplayStage(), TRadioLab::TitleStage);
+        desktop.prompts.ExpectMessage("** Exercise Finished? **",
+                                      "Are You Sure You Want to Quit This Exercise?", Answer::Yes);
+        window.close();
+    }
+}
+
+TEST_F(ExerciseTest, TestModeSkipsTheRetainQuestionAndKeepsPreferences) {
+    UserOptions([](OptionsRecord& r) { r.TestMode = 1; });
+    TRadioLab window(desktop.platform);
+    window.runOptionsDialog = [](OptsObj&) { return false; };
+    ExpectLogin("Okjjlyuqnu");
+    desktop.dialogs.Expect("Password Required", [](QDialog& dialog) {
+        dialog.findChild<QLineEdit*>("Password")->setText("QUOB");
+        dialog.findChild<QPushButton*>("OKBtn")->click();
+    });
+    window.Login1Click();
+    EXPECT_TRUE(window.OptionsAccess());
+    EXPECT_TRUE(Enabled(window, "Preferences1"));
+    EXPECT_TRUE(Visible(window, "N6"));
+}
+
+TEST_F(ExerciseTest, PreferencesWithoutAccessExplainsThemselves) {
+    TRadioLab window(desktop.platform);
+    desktop.prompts.ExpectMessage(
+        "USER OPTIONS!",
+        "INSTRUCTOR: Many features of this software are controlled by\r\noption switches and "
+        "parameters that enable you to tailor the\r\nexercise to your own needs and preferences."
+        "\r\n\r\nSee the technical documentation for details and instructions!",
+        Answer::Ok, Buttons::Ok, Icon::Warning);
+    window.Preferences1Click();
+}
+
+TEST_F(ExerciseTest, MissingCatalogueEndsTheExercise) {
+    fs::remove(Program("PULSARS.DAT"));
+    UserOptions([](OptionsRecord& r) { r.LoginRequired = 0; });
+    TRadioLab window(desktop.platform);
+    desktop.prompts.ExpectMessage("Exercise Will Terminate!",
+                                  "Unable to Open Pulsar Data File!\r\n\r\nFile Name: " +
+                                      Program("PULSARS.DAT") + "\r\nFile Not Found!",
+                                  Answer::Ok, Buttons::Ok, Icon::Stop);
+    window.Run1Click();
+    EXPECT_TRUE(desktop.programEnd.ended);
+    EXPECT_NE(window.DisplayStage(), TRadioLab::ConsoleStage);
+}
+
+TEST_F(ExerciseTest, GroupFolderThatCannotBeMadeEndsTheExercise) {
+    std::ofstream(User("Users")) << "a file where the group folders belong";
+    UserOptions([](OptionsRecord& r) { r.LoginRequired = 0; });
+    TRadioLab window(desktop.platform);
+    desktop.prompts.ExpectMessage("Write-Enabled Storage Required",
+                                  "Unable to create directory \"" + User("Users/DEMO/") +
+                                      "\"\r\n\r\nApplication will terminate!",
+                                  Answer::Ok, Buttons::Ok, Icon::Stop);
+    window.Run1Click();
+    EXPECT_TRUE(desktop.programEnd.ended);
+    EXPECT_EQ(window.Catalogue(), nullptr);
+}
+
+TEST_F(ExerciseTest, QuittingBeforeRunAsksThePlainQuestionOnce) {
+    TRadioLab window(desktop.platform);
+    desktop.prompts.ExpectMessage("** Exercise Finished? **",
+                                  "Are You Sure You Want to Quit This Exercise?", Answer::No,
+                                  Buttons::YesNo, Icon::Stop);
+    EXPECT_FALSE(window.FormCloseQuery());
+    desktop.prompts.ExpectMessage("** Exercise Finished? **",
+                                  "Are You Sure You Want to Quit This Exercise?", Answer::Yes);
+    EXPECT_TRUE(window.FormCloseQuery());
+    EXPECT_TRUE(window.FormCloseQuery());  // asked once only
+}
+
+TEST_F(ExerciseTest, QuittingTheConsoleShowsTheReminderAndLogsOut) {
+    UserOptions([](OptionsRecord& r) { r.LoginRequired = 0; });
+    TRadioLab window(desktop.platform);
+    window.Run1Click();
+    const std::string reminder = ReadText(Program("REMINDER.PLS"));
+    const std::string expected =
+        reminder + "\r\nSelect \"OK\" to Quit Exercise, \"Cancel\" to Continue.";
+    desktop.prompts.ExpectMessage("** Exercise Finished? **", expected, Answer::Cancel,
+                                  Buttons::OkCancel, Icon::Stop);
+    EXPECT_FALSE(window.close());
+    desktop.prompts.ExpectMessage("** Exercise Finished? **", expected, Answer::Ok);
+    desktop.clock.AdvanceSeconds(3725.5);
+    EXPECT_TRUE(window.close());
+    const std::string log = ReadText(User("VORNLOG.LOG"));
+    EXPECT_NE(log.find("Logout: VORN_PLS\r\n"), std::string::npos);
+    EXPECT_NE(log.find("Elapsed Time:  1:02:05.50\r\nEndLogout: VORN_PLS\r\n"), std::string::npos)
+        << log;
+}
+
+TEST_F(ExerciseTest, UnreadableReminderFallsBackToThePlainQuestion) {
+    fs::remove(Program("REMINDER.PLS"));
+    UserOptions([](OptionsRecord& r) { r.LoginRequired = 0; });
+    TRadioLab window(desktop.platform);
+    window.Run1Click();
+    desktop.prompts
+        .ExpectMessage("File Error!",
+                       "Cannot Access Reminder File!\r\nFile Name: " + Program("REMINDER.PLS") +
+                           "\r\n\r\nFile Not Found!",
+                       Answer::Ok, Buttons::Ok, Icon::Stop)
+        .ExpectMessage("** Exercise Finished? **", "Are You Sure You Want to Quit This Exercise?",
+                       Answer::Yes);
+    EXPECT_TRUE(window.close());
+}
+
+TEST_F(ExerciseTest, TransitTelescopeHasNoDriveOrEastWest) {
+    UserOptions([](OptionsRecord& r) {
+        r.LoginRequired = 0;
+        r.TelescopeType = 1;
+    });
+    TRadioLab window(desktop.platform);
+    window.show();
+    window.Run1Click();
+    EXPECT_FALSE(window.findChild<QPushButton*>("DriveBtn")->isVisible());
+    EXPECT_FALSE(window.findChild<QPushButton*>("EBtn")->isVisible());
+    EXPECT_TRUE(window.findChild<QPushButton*>("Rcvr1Btn")->isVisible());
+}
+
+TEST_F(ExerciseTest, AboutBoxShowsTheVersion) {
+    TRadioLab window(desktop.platform);
+    desktop.dialogs.Expect("About This Exercise", [](QDialog& dialog) {
+        EXPECT_EQ(dialog.findChild<QLabel*>("VersionLbl")->text(), "Version 1.013");
+        dialog.accept();
+    });
+    window.AboutThisExercise1Click();
+}
+
+}  // namespace
+}  // namespace lab
