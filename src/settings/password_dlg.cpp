@@ -16,12 +16,15 @@ constexpr int kMaxAttempts = 3;
 
 // The common face of both dialogs: a label, the masked `Password` edit, OK and Cancel.
 template <typename Dialog>
-QLineEdit* BuildPasswordDialog(Dialog* dialog, const QString& title, const QString& prompt) {
+QLineEdit* BuildPasswordDialog(Dialog* dialog, const QString& title, const QString& prompt,
+                               char maskCharacter) {
     dialog->setWindowTitle(title);
 
     auto* password = new QLineEdit(dialog);
     password->setObjectName(QStringLiteral("Password"));
     password->setEchoMode(QLineEdit::Password);
+    password->setStyleSheet(
+        QStringLiteral("lineedit-password-character: %1;").arg(static_cast<int>(maskCharacter)));
     auto* label = new QLabel(prompt, dialog);
     label->setBuddy(password);
 
@@ -53,7 +56,7 @@ QLineEdit* BuildPasswordDialog(Dialog* dialog, const QString& title, const QStri
 TPasswordDlg::TPasswordDlg(Platform& platform, QWidget* parent)
     : QDialog(parent), platform_(platform) {
     password_ = BuildPasswordDialog(this, QStringLiteral("Password Required"),
-                                    QStringLiteral("Enter password:"));
+                                    QStringLiteral("Enter password:"), '*');
 }
 
 void TPasswordDlg::Init(const std::string& expected) {
@@ -80,7 +83,7 @@ void TPasswordDlg::OKBtnClick() {
 
 TPasswordDlg1::TPasswordDlg1(Platform& /*platform*/, QWidget* parent) : QDialog(parent) {
     password_ = BuildPasswordDialog(this, QStringLiteral("Confirm Password Change"),
-                                    QStringLiteral("Re-enter new password:"));
+                                    QStringLiteral("Re-enter new password:"), '#');
 }
 
 void TPasswordDlg1::OKBtnClick() {
