@@ -8,6 +8,7 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <filesystem>
@@ -172,6 +173,12 @@ void TRadioLab::BuildConsole() {
     latitudeTxt_ = new QLabel(console_);
     latitudeTxt_->setObjectName(QStringLiteral("LatTxt"));
     latitudeTxt_->setGeometry(280, 30, 120, 18);
+
+    crt_ = new QLabel(console_);
+    crt_->setObjectName(QStringLiteral("CRT1"));
+    crt_->setGeometry(kClientWidth - 320 - 8, 60, 320, 240);
+    crt_->setFrameShape(QFrame::Box);
+    crt_->setStyleSheet(QStringLiteral("background: black;"));
 
     auto* coordBtn = new QPushButton(QStringLiteral("Set Coordinates"), console_);
     coordBtn->setObjectName(QStringLiteral("CoordBtn"));
@@ -373,6 +380,9 @@ void TRadioLab::Run1Click() {
     clockLbl_->setVisible(!transit);
     eastWest_->setVisible(!transit);
     ShowStationTexts();
+    if (telescopeView_) {
+        crt_->setPixmap(QPixmap::fromImage(QImage(ToQt(options_.ProgramFolder + options_.ViewFile.str()))));
+    }
     console_->show();
 
     Item("Run1")->setEnabled(false);

@@ -119,6 +119,7 @@ private:
     QLabel* longitudeTxt_ = nullptr;
     QLabel* latitudeTxt_ = nullptr;
     QLabel* viewLbl_ = nullptr;
+    QLabel* crt_ = nullptr;  // the view panel, 320 x 240
     QPushButton* driveBtn_ = nullptr;
     QLabel* clockLbl_ = nullptr;
     QWidget* eastWest_ = nullptr;
