@@ -1,16 +1,11 @@
 #include "catalogue/plsr_list.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <string_view>
 
-#include "foundation/file_path.h"
 #include "foundation/io_error.h"
+#include "foundation/safe_file.h"
 #include "foundation/text_fields.h"
 
 namespace lab {
@@ -66,33 +61,6 @@ PlsrRec ParseLine(std::string_view line, std::size_t lineNumber) {
     r.S600 = static_cast<float>(Number(line, kS600, lineNumber));
     r.S1400 = static_cast<float>(Number(line, kS1400, lineNumber));
     return r;
-}
-
-// Reads a whole file; 0 or the result code of the failure.
-int ReadWholeFile(const std::string& path, std::string& contents) {
-    const int fd = ::open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return IoResultFromErrno(errno);
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return io::AccessDenied;
-    }
-    contents.clear();
-    contents.reserve(static_cast<std::size_t>(info.st_size));
-    char buffer[65536];
-    int result = io::Ok;
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            result = IoResultFromErrno(errno);
-            break;
-        }
-        if (got == 0) break;
-        contents.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(fd);
-    return result;
 }
 
 double NormalizedHours(double hours) {

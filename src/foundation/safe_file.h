@@ -21,6 +21,9 @@ int CopyFileBytes(const std::string& from, const std::string& to);
 // Removes a file; true when it is gone afterwards.
 bool RemoveFile(const std::string& path);
 
+// Reads a whole regular file into `contents`; a folder or other non-file gives "access denied".
+int ReadWholeFile(const std::string& path, std::string& contents);
+
 bool FileExists(const std::string& path);      // a regular file stands there
 bool FolderExists(const std::string& path);
 

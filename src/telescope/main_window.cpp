@@ -51,6 +51,16 @@ private:
     const QImage& picture_;
 };
 
+// A console control with its name, caption and place.
+template <typename Control>
+Control* Place(QWidget* parent, const char* name, const char* caption, const QRect& place) {
+    auto* control = new Control(parent);
+    control->setObjectName(QString::fromLatin1(name));
+    if constexpr (!std::is_same_v<Control, QWidget>) control->setText(QString::fromLatin1(caption));
+    control->setGeometry(place);
+    return control;
+}
+
 }  // namespace
 
 TRadioLab::TRadioLab(Platform& platform, QWidget* parent)
@@ -180,34 +190,15 @@ void TRadioLab::BuildConsole() {
     crt_->setFrameShape(QFrame::Box);
     crt_->setStyleSheet(QStringLiteral("background: black;"));
 
-    auto* coordBtn = new QPushButton(QStringLiteral("Set Coordinates"), console_);
-    coordBtn->setObjectName(QStringLiteral("CoordBtn"));
-    coordBtn->setGeometry(8, 400, 120, 28);
-    auto* receiverBtn = new QPushButton(QStringLiteral("Receiver"), console_);
-    receiverBtn->setObjectName(QStringLiteral("Rcvr1Btn"));
-    receiverBtn->setGeometry(136, 400, 90, 28);
-    auto* viewBtn = new QPushButton(QStringLiteral("View"), console_);
-    viewBtn->setObjectName(QStringLiteral("ViewBtn"));
-    viewBtn->setGeometry(234, 400, 60, 28);
-    viewLbl_ = new QLabel(console_);
-    viewLbl_->setObjectName(QStringLiteral("ViewLbl"));
-    viewLbl_->setGeometry(300, 405, 80, 18);
-
-    driveBtn_ = new QPushButton(QStringLiteral("Tracking"), console_);
-    driveBtn_->setObjectName(QStringLiteral("DriveBtn"));
-    driveBtn_->setGeometry(400, 400, 80, 28);
-    clockLbl_ = new QLabel(QStringLiteral("Off"), console_);
-    clockLbl_->setObjectName(QStringLiteral("ClockLbl"));
-    clockLbl_->setGeometry(486, 405, 40, 18);
-    eastWest_ = new QWidget(console_);
-    eastWest_->setObjectName(QStringLiteral("EastWest"));
-    eastWest_->setGeometry(530, 396, 100, 36);
-    auto* east = new QPushButton(QStringLiteral("E"), eastWest_);
-    east->setObjectName(QStringLiteral("EBtn"));
-    east->setGeometry(0, 4, 40, 28);
-    auto* west = new QPushButton(QStringLiteral("W"), eastWest_);
-    west->setObjectName(QStringLiteral("WBtn"));
-    west->setGeometry(50, 4, 40, 28);
+    Place<QPushButton>(console_, "CoordBtn", "Set Coordinates", {8, 400, 120, 28});
+    Place<QPushButton>(console_, "Rcvr1Btn", "Receiver", {136, 400, 90, 28});
+    Place<QPushButton>(console_, "ViewBtn", "View", {234, 400, 60, 28});
+    viewLbl_ = Place<QLabel>(console_, "ViewLbl", "", {300, 405, 80, 18});
+    driveBtn_ = Place<QPushButton>(console_, "DriveBtn", "Tracking", {400, 400, 80, 28});
+    clockLbl_ = Place<QLabel>(console_, "ClockLbl", "Off", {486, 405, 40, 18});
+    eastWest_ = Place<QWidget>(console_, "EastWest", nullptr, {530, 396, 100, 36});
+    Place<QPushButton>(eastWest_, "EBtn", "E", {0, 4, 40, 28});
+    Place<QPushButton>(eastWest_, "WBtn", "W", {50, 4, 40, 28});
 }
 
 void TRadioLab::CenterOnScreen() {
