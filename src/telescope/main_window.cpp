@@ -51,16 +51,6 @@ private:
     const QImage& picture_;
 };
 
-// A console control with its name, caption and place.
-template <typename Control>
-Control* Place(QWidget* parent, const char* name, const char* caption, const QRect& place) {
-    auto* control = new Control(parent);
-    control->setObjectName(QString::fromLatin1(name));
-    if constexpr (!std::is_same_v<Control, QWidget>) control->setText(QString::fromLatin1(caption));
-    control->setGeometry(place);
-    return control;
-}
-
 }  // namespace
 
 TRadioLab::TRadioLab(Platform& platform, QWidget* parent)
@@ -160,45 +150,16 @@ void TRadioLab::BuildMenus() {
          &TRadioLab::AboutThisExercise1Click);
 }
 
-// The console's station panel and controls, shown from Run on.
+// The console, shown from Run on.
 void TRadioLab::BuildConsole() {
-    console_ = new QFrame(stagePanel_);
+    console_ = new ConsolePanel(digits_, stagePanel_);
     console_->setGeometry(0, 0, kClientWidth, kClientHeight);
     console_->setAutoFillBackground(true);
     console_->hide();
-
-    stationLbl_ = new QLabel(console_);
-    stationLbl_->setObjectName(QStringLiteral("StationLbl"));
-    stationLbl_->setGeometry(8, 8, 400, 20);
-    QFont bold = stationLbl_->font();
-    bold.setBold(true);
-    stationLbl_->setFont(bold);
-    auto* longitudeLbl = new QLabel(QStringLiteral("Longitude:"), console_);
-    longitudeLbl->setGeometry(8, 30, 70, 18);
-    longitudeTxt_ = new QLabel(console_);
-    longitudeTxt_->setObjectName(QStringLiteral("LongTxt"));
-    longitudeTxt_->setGeometry(80, 30, 120, 18);
-    auto* latitudeLbl = new QLabel(QStringLiteral("Latitude:"), console_);
-    latitudeLbl->setGeometry(210, 30, 70, 18);
-    latitudeTxt_ = new QLabel(console_);
-    latitudeTxt_->setObjectName(QStringLiteral("LatTxt"));
-    latitudeTxt_->setGeometry(280, 30, 120, 18);
-
     crt_ = new QLabel(console_);
     crt_->setObjectName(QStringLiteral("CRT1"));
-    crt_->setGeometry(kClientWidth - 320 - 8, 60, 320, 240);
-    crt_->setFrameShape(QFrame::Box);
+    crt_->setGeometry(ConsolePanel::ViewPlace());
     crt_->setStyleSheet(QStringLiteral("background: black;"));
-
-    Place<QPushButton>(console_, "CoordBtn", "Set Coordinates", {8, 400, 120, 28});
-    Place<QPushButton>(console_, "Rcvr1Btn", "Receiver", {136, 400, 90, 28});
-    Place<QPushButton>(console_, "ViewBtn", "View", {234, 400, 60, 28});
-    viewLbl_ = Place<QLabel>(console_, "ViewLbl", "", {300, 405, 80, 18});
-    driveBtn_ = Place<QPushButton>(console_, "DriveBtn", "Tracking", {400, 400, 80, 28});
-    clockLbl_ = Place<QLabel>(console_, "ClockLbl", "Off", {486, 405, 40, 18});
-    eastWest_ = Place<QWidget>(console_, "EastWest", nullptr, {530, 396, 100, 36});
-    Place<QPushButton>(eastWest_, "EBtn", "E", {0, 4, 40, 28});
-    Place<QPushButton>(eastWest_, "WBtn", "W", {50, 4, 40, 28});
 }
 
 void TRadioLab::CenterOnScreen() {
@@ -335,7 +296,8 @@ void TRadioLab::PostLogin() {
 
     LoadDigitPictures();
     telescopeView_ = !options_.ViewFile.empty();
-    viewLbl_->setText(telescopeView_ ? QStringLiteral("Telescope") : QStringLiteral("Sky Map"));
+    console_->ViewLbl->setText(telescopeView_ ? QStringLiteral("Telescope")
+                                              : QStringLiteral("Sky Map"));
 }
 
 void TRadioLab::Run1Click() {
@@ -367,9 +329,12 @@ void TRadioLab::Run1Click() {
     if (options_.AccessPulsarList != 0) Item("PulsarList1")->setEnabled(true);
 
     const bool transit = options_.TelescopeType == 1;  // no clock drive, no east-west motion
-    driveBtn_->setVisible(!transit);
-    clockLbl_->setVisible(!transit);
-    eastWest_->setVisible(!transit);
+    for (QWidget* control : {static_cast<QWidget*>(console_->DriveBtn),
+                             static_cast<QWidget*>(console_->ClockLbl),
+                             static_cast<QWidget*>(console_->EBtn),
+                             static_cast<QWidget*>(console_->WBtn)}) {
+        control->setVisible(!transit);
+    }
     ShowStationTexts();
     if (telescopeView_) {
         crt_->setPixmap(QPixmap::fromImage(QImage(ToQt(options_.ProgramFolder + options_.ViewFile.str()))));
@@ -386,13 +351,13 @@ void TRadioLab::Run1Click() {
 }
 
 void TRadioLab::ShowStationTexts() {
-    stationLbl_->setText(ToQt(options_.StationName.str()));
+    console_->StatnTxt->setText(ToQt(options_.StationName.str()));
     const std::string degree(1, kDegreeSign);
     const long double longitude = RadToDeg(options_.Longitude);
     const long double latitude = RadToDeg(options_.Latitude);
-    longitudeTxt_->setText(ToQt(FormatDms(0, degree, "'", "\"", std::fabs(longitude)) +
+    console_->LngTxt->setText(ToQt(FormatDms(0, degree, "'", "\"", std::fabs(longitude)) +
                                 (options_.Longitude >= 0 ? " E" : " W")));
-    latitudeTxt_->setText(ToQt(FormatDms(0, degree, "'", "\"", std::fabs(latitude)) +
+    console_->LatTxt->setText(ToQt(FormatDms(0, degree, "'", "\"", std::fabs(latitude)) +
                                (options_.Latitude >= 0 ? " N" : " S")));
 }
 

@@ -15,6 +15,7 @@
 #include "settings/log_file_obj.h"
 #include "settings/login_record.h"
 #include "settings/opts_obj.h"
+#include "telescope/console_panel.h"
 
 class QAction;
 class QLabel;
@@ -111,18 +112,11 @@ private:
     bool telescopeView_ = false;
 
     QImage picture_;
-    std::array<QImage, 14> digits_;  // 0..9, blank, colon, period, minus
+    DigitPictures digits_;
 
     QWidget* stagePanel_ = nullptr;
-    QWidget* console_ = nullptr;
-    QLabel* stationLbl_ = nullptr;
-    QLabel* longitudeTxt_ = nullptr;
-    QLabel* latitudeTxt_ = nullptr;
-    QLabel* viewLbl_ = nullptr;
+    ConsolePanel* console_ = nullptr;
     QLabel* crt_ = nullptr;  // the view panel, 320 x 240
-    QPushButton* driveBtn_ = nullptr;
-    QLabel* clockLbl_ = nullptr;
-    QWidget* eastWest_ = nullptr;
 };
 
 }  // namespace lab

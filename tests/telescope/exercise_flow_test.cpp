@@ -110,7 +110,7 @@ TEST_F(ExerciseTest, DemonstrationModeRunsAtOnce) {
     EXPECT_EQ(log.rfind("Login: VORN_PLS\r\n", 0), 0u);
     EXPECT_NE(log.find("Name1: Demonstration\r\n"), std::string::npos);
     // The station read-outs, with the degree sign of the program's code page.
-    EXPECT_EQ(window.findChild<QLabel*>("LongTxt")->text(), QString::fromLatin1("  77\xB0""13'56\" W"));
+    EXPECT_EQ(window.findChild<QLabel*>("LngTxt")->text(), QString::fromLatin1("  77\xB0""13'56\" W"));
     EXPECT_EQ(window.findChild<QLabel*>("LatTxt")->text(), QString::fromLatin1("  39\xB0""49'52\" N"));
 }
 
