@@ -8,7 +8,8 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QPainter>
-#include <QPixmap>
+#include <QMouseEvent>
+#include <QToolButton>
 #include <QPushButton>
 #include <QScreen>
 #include <filesystem>
@@ -24,6 +25,8 @@
 #include "settings/login_dlg.h"
 #include "settings/password_dlg.h"
 #include "telescope/about_box.h"
+#include "telescope/date_time_dlg.h"
+#include "foundation/number_format.h"
 
 namespace lab {
 
@@ -78,6 +81,10 @@ TRadioLab::TRadioLab(Platform& platform, QWidget* parent)
     setCentralWidget(panel);
     BuildMenus();
     BuildConsole();
+    drive_ = std::make_unique<TelescopeDrive>(platform_.prompts, options_, stationTime_,
+                                              static_cast<DriveListener&>(*this));
+    skyCoordsDlg_ = std::make_unique<TSkyCoordsDlg>(platform_, targetRA_, targetDec_, this);
+    WireConsole();
     LoadPicture(options_.LogoFile.str());
     EnableHelpItems();
     ResetZone();
@@ -156,10 +163,53 @@ void TRadioLab::BuildConsole() {
     console_->setGeometry(0, 0, kClientWidth, kClientHeight);
     console_->setAutoFillBackground(true);
     console_->hide();
-    crt_ = new QLabel(console_);
-    crt_->setObjectName(QStringLiteral("CRT1"));
-    crt_->setGeometry(ConsolePanel::ViewPlace());
-    crt_->setStyleSheet(QStringLiteral("background: black;"));
+    crt_ = new ViewPanel(console_);
+    crt_->move(ConsolePanel::ViewPlace().topLeft());
+}
+
+void TRadioLab::WireConsole() {
+    clockTimer_.setInterval(1000);
+    slewTimer_.setInterval(100);
+    slewTimer2_.setInterval(100);
+    connect(&clockTimer_, &QTimer::timeout, this, &TRadioLab::ClockTimerTimer);
+    connect(&slewTimer_, &QTimer::timeout, this, &TRadioLab::SlewTimerTimer);
+    connect(&slewTimer2_, &QTimer::timeout, this, &TRadioLab::SlewTimer2Timer);
+    connect(console_->DriveBtn, &QPushButton::clicked, this, [this] { drive_->DriveBtnClick(); });
+    connect(console_->RateUp, &QToolButton::clicked, this, [this] { drive_->RateUp(); });
+    connect(console_->RateDown, &QToolButton::clicked, this, [this] { drive_->RateDown(); });
+    connect(console_->CoordBtn, &QPushButton::clicked, this, &TRadioLab::CoordBtnClick);
+    connect(console_->ViewBtn, &QPushButton::clicked, this, &TRadioLab::ViewBtnClick);
+    connect(Item("DateTime1"), &QAction::triggered, this, &TRadioLab::DateTime1Click);
+    for (QPushButton* button : {console_->NBtn, console_->SBtn, console_->EBtn, console_->WBtn}) {
+        button->installEventFilter(this);
+    }
+}
+
+// The direction buttons are pressed and held: a press starts the slew, a release on the
+// button (not beyond its right or bottom edge) ends it. Left button only.
+bool TRadioLab::eventFilter(QObject* watched, QEvent* event) {
+    const std::pair<QObject*, SlewDirection> buttons[] = {
+        {console_->NBtn, SlewDirection::North},
+        {console_->SBtn, SlewDirection::South},
+        {console_->EBtn, SlewDirection::East},
+        {console_->WBtn, SlewDirection::West}};
+    const bool press = event->type() == QEvent::MouseButtonPress;
+    const bool release = event->type() == QEvent::MouseButtonRelease;
+    if (!press && !release) return QMainWindow::eventFilter(watched, event);
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() != Qt::LeftButton) return QMainWindow::eventFilter(watched, event);
+    for (const auto& [button, direction] : buttons) {
+        if (button != watched) continue;
+        if (press) {
+            drive_->PressDirection(direction);
+        } else {
+            const auto* widget = static_cast<QWidget*>(watched);
+            const QPoint at = mouse->position().toPoint();
+            const bool inside = at.x() < widget->width() && at.y() < widget->height();
+            if (drive_->ReleaseDirection(direction, inside)) ClockTimerTimer();
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TRadioLab::CenterOnScreen() {
@@ -295,7 +345,10 @@ void TRadioLab::PostLogin() {
     log_->WriteLogin();
 
     LoadDigitPictures();
-    telescopeView_ = !options_.ViewFile.empty();
+    crt_->SetViewFile(options_.ViewFile.empty()
+                          ? QString()
+                          : ToQt(options_.ProgramFolder + options_.ViewFile.str()));
+    telescopeView_ = crt_->TelescopeView();
     console_->ViewLbl->setText(telescopeView_ ? QStringLiteral("Telescope")
                                               : QStringLiteral("Sky Map"));
 }
@@ -336,9 +389,6 @@ void TRadioLab::Run1Click() {
         control->setVisible(!transit);
     }
     ShowStationTexts();
-    if (telescopeView_) {
-        crt_->setPixmap(QPixmap::fromImage(QImage(ToQt(options_.ProgramFolder + options_.ViewFile.str()))));
-    }
     console_->show();
 
     Item("Run1")->setEnabled(false);
@@ -346,9 +396,145 @@ void TRadioLab::Run1Click() {
     const bool writeHotList = options_.WriteHotList != 0;
     Item("N7")->setVisible(writeHotList);
     Item("PListSave")->setVisible(writeHotList);
+    // The telescope at the zenith, drive off, the clock started.
+    drive_->Start();
+    for (DigitCache* cache : {&lstCache_, &utCache_, &raCache_, &decCache_}) ResetDigitCache(*cache);
+    console_->ClockLbl->setText(QStringLiteral(" Off "));
+    console_->RateLbl->setText(ToQt(drive_->RateLabel()));
+    console_->CoordBtn->setEnabled(false);
+    dateTimeCopy_.Month = 0;
     displayStage_ = ConsoleStage;
+    ClockTimerTimer();
+    crt_->ShowSkyMap(drive_->Lst(), catalogue_.get(), options_.PlotPulsars != 0);
+    if (telescopeView_) crt_->ShowTelescope();
+    DrawPointing();
+    clockTimer_.start();
     stagePanel_->update();
 }
+
+void TRadioLab::ClockTimerTimer() {
+    drive_->ClockTick(platform_.clock.Now(), receiverOpen_ ? catalogue_.get() : nullptr);
+    console_->DateTxt->setText(ToQt(LongDateText(stationTime_)));
+    console_->LTTxt->setText(ToQt(TimeOfDayText(stationTime_.Local)));
+    console_->JDTxt->setText(ToQt(FormatFixed(6, JulianDate(stationTime_))));
+    console_->LSTImage->DrawTimeDigits(false, lstCache_, drive_->Lst());
+    console_->UTImage->DrawTimeDigits(false, utCache_, DayFraction(stationTime_.UT) * 24);
+    if (!drive_->Tracking() && !drive_->ManualSlewing() && !drive_->TargetSlewing()) {
+        console_->RAImage->DrawTimeDigits(true, raCache_, drive_->TelescopeRA());
+    }
+    crt_->MoveMarker(drive_->TelescopeDec(), drive_->TelescopeRA());
+}
+
+void TRadioLab::SlewTimerTimer() { drive_->ManualSlewTick(); }
+
+void TRadioLab::SlewTimer2Timer() { drive_->TargetSlewTick(); }
+
+void TRadioLab::CoordBtnClick() {
+    if (!drive_->CoordinatesRequested()) return;
+    targetRA_ = drive_->TargetRA();
+    targetDec_ = drive_->TargetDec();
+    if (platform_.dialogs.Run(*skyCoordsDlg_) != QDialog::Accepted) return;
+    drive_->SetTargetRA(targetRA_);
+    drive_->SetTargetDec(targetDec_);
+    drive_->StartTargetSlew();
+}
+
+void TRadioLab::DateTime1Click() {
+    if (dateTimeCopy_.Month == 0) dateTimeCopy_ = stationTime_;
+    TDateTimeDlg dialog(platform_, dateTimeCopy_, this);
+    if (platform_.dialogs.Run(dialog) != QDialog::Accepted) return;
+    drive_->ApplyDateTime(dateTimeCopy_.LocalDateTime, platform_.clock.Now());
+    crt_->ResetForNewLst(drive_->Lst());
+    ClockTimerTimer();
+    DrawPointing();
+}
+
+void TRadioLab::ViewBtnClick() {
+    crt_->ToggleView();
+    console_->ViewLbl->setText(crt_->TelescopeView() ? QStringLiteral("Telescope")
+                                                     : QStringLiteral("Sky Map"));
+}
+
+void TRadioLab::DrawPointing() {
+    console_->RAImage->DrawTimeDigits(true, raCache_, drive_->TelescopeRA());
+    console_->DecImage->DrawAngleDigits(decCache_, drive_->TelescopeDec());
+    crt_->MoveMarker(drive_->TelescopeDec(), drive_->TelescopeRA());
+}
+
+void TRadioLab::SetDirectionButtons(bool enabled, QWidget* except) {
+    for (QPushButton* button : {console_->NBtn, console_->SBtn, console_->EBtn, console_->WBtn}) {
+        if (button != except) button->setEnabled(enabled);
+    }
+}
+
+void TRadioLab::SetRateSpin(bool enabled) {
+    console_->RateUp->setEnabled(enabled);
+    console_->RateDown->setEnabled(enabled);
+}
+
+void TRadioLab::DriveSwitched(bool on) {
+    console_->ClockLbl->setText(on ? QStringLiteral("On") : QStringLiteral("Off"));
+    Item("HotLst1")->setEnabled(on);
+    console_->CoordBtn->setEnabled(on);
+}
+
+void TRadioLab::WesternLimitReached() { console_->ClockLbl->setText(QStringLiteral("Off")); }
+
+void TRadioLab::ManualSlewStarted(SlewDirection direction) {
+    QPushButton* held[] = {console_->NBtn, console_->SBtn, console_->EBtn, console_->WBtn};
+    slewTimer_.start();
+    Item("DateTime1")->setEnabled(false);
+    SetDirectionButtons(false, held[static_cast<int>(direction)]);
+    SetRateSpin(false);
+    console_->CoordBtn->setEnabled(false);
+    Item("HotLst1")->setEnabled(false);
+}
+
+void TRadioLab::ManualSlewEnded(bool atHorizonLimit) {
+    slewTimer_.stop();
+    Item("DateTime1")->setEnabled(true);
+    SetRateSpin(true);
+    SetDirectionButtons(true);
+    console_->CoordBtn->setEnabled(true);
+    Item("HotLst1")->setEnabled(true);
+    if (atHorizonLimit) Item("PListAdd")->setEnabled(false);
+}
+
+void TRadioLab::PoleCrossed(bool flipped) {
+    console_->NBtn->setText(flipped ? QStringLiteral("S") : QStringLiteral("N"));
+    console_->SBtn->setText(flipped ? QStringLiteral("N") : QStringLiteral("S"));
+}
+
+void TRadioLab::TargetSlewStarted() {
+    slewTimer2_.start();
+    Item("DateTime1")->setEnabled(false);
+    Item("PListAdd")->setEnabled(false);
+    SetDirectionButtons(false);
+    SetRateSpin(false);
+    Item("HotLst1")->setEnabled(false);
+}
+
+void TRadioLab::TargetSlewPaused(bool paused) {
+    if (paused) {
+        slewTimer2_.stop();
+    } else {
+        slewTimer2_.start();
+    }
+}
+
+void TRadioLab::TargetSlewEnded() {
+    slewTimer2_.stop();
+    Item("DateTime1")->setEnabled(true);
+    SetDirectionButtons(true);
+    Item("HotLst1")->setEnabled(true);
+    SetRateSpin(true);
+}
+
+void TRadioLab::PointingChanged() { DrawPointing(); }
+
+void TRadioLab::RateChanged(int) { console_->RateLbl->setText(ToQt(drive_->RateLabel())); }
+
+void TRadioLab::MapStatusChanged(const std::string& status) { crt_->SetStatus(status); }
 
 void TRadioLab::ShowStationTexts() {
     console_->StatnTxt->setText(ToQt(options_.StationName.str()));
@@ -380,6 +566,8 @@ void TRadioLab::Preferences1Click() {
         OptionsChanged();
         EnableHelpItems();
         ResetZone();
+        drive_->LimitRateTo(options_.MaxSlewRate);
+        if (displayStage_ == ConsoleStage) crt_->OptionsChanged(options_.PlotPulsars != 0);
         const bool writeHotList = options_.WriteHotList != 0;
         Item("N7")->setVisible(writeHotList);
         Item("PListSave")->setVisible(writeHotList);
@@ -467,6 +655,9 @@ void TRadioLab::closeEvent(QCloseEvent* event) {
 }
 
 void TRadioLab::FormClose() {
+    clockTimer_.stop();
+    slewTimer_.stop();
+    slewTimer2_.stop();
     if (log_) {
         log_->WriteLogout();
         log_.reset();

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QMainWindow>
+#include <QTimer>
 #include <array>
 #include <functional>
 #include <memory>
@@ -16,6 +17,9 @@
 #include "settings/login_record.h"
 #include "settings/opts_obj.h"
 #include "telescope/console_panel.h"
+#include "telescope/sky_coords_dlg.h"
+#include "telescope/telescope_drive.h"
+#include "telescope/view_panel.h"
 
 class QAction;
 class QLabel;
@@ -24,7 +28,7 @@ class QPushButton;
 
 namespace lab {
 
-class TRadioLab : public QMainWindow {
+class TRadioLab : public QMainWindow, private DriveListener {
     Q_OBJECT
 
 public:
@@ -51,6 +55,12 @@ public:
     void AboutThisExercise1Click();
     void Exit1Click();
     void PostLogin();
+    void ClockTimerTimer();
+    void SlewTimerTimer();
+    void SlewTimer2Timer();
+    void CoordBtnClick();
+    void DateTime1Click();
+    void ViewBtnClick();
 
     // The close query in its order; true when the window may close.
     bool FormCloseQuery();
@@ -61,6 +71,12 @@ public:
     const LoginRecord& Login() const { return login_; }
     const StationTime& Time() const { return stationTime_; }
     PlsrList* Catalogue() { return catalogue_.get(); }
+    TelescopeDrive& Drive() { return *drive_; }
+    ConsolePanel& Console() { return *console_; }
+    ViewPanel& View() { return *crt_; }
+    bool ClockRunning() const { return clockTimer_.isActive(); }
+    bool ManualSlewTimerRunning() const { return slewTimer_.isActive(); }
+    bool TargetSlewTimerRunning() const { return slewTimer2_.isActive(); }
     Stage DisplayStage() const { return displayStage_; }
     bool LoggedIn() const { return loggedIn_; }
     bool OptionsAccess() const { return optionsAccess_; }
@@ -73,8 +89,26 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What the telescope drive asks of the console.
+    void DriveSwitched(bool on) override;
+    void WesternLimitReached() override;
+    void ManualSlewStarted(SlewDirection direction) override;
+    void ManualSlewEnded(bool atHorizonLimit) override;
+    void PoleCrossed(bool flipped) override;
+    void TargetSlewStarted() override;
+    void TargetSlewPaused(bool paused) override;
+    void TargetSlewEnded() override;
+    void PointingChanged() override;
+    void RateChanged(int rateStep) override;
+    void MapStatusChanged(const std::string& status) override;
+
+    void WireConsole();
+    void SetDirectionButtons(bool enabled, QWidget* except = nullptr);
+    void SetRateSpin(bool enabled);
+    void DrawPointing();
     void BuildMenus();
     void BuildConsole();
     void CenterOnScreen();
@@ -116,7 +150,17 @@ private:
 
     QWidget* stagePanel_ = nullptr;
     ConsolePanel* console_ = nullptr;
-    QLabel* crt_ = nullptr;  // the view panel, 320 x 240
+    ViewPanel* crt_ = nullptr;
+    std::unique_ptr<TelescopeDrive> drive_;
+    QTimer clockTimer_;   // the station clock, every second from Run on
+    QTimer slewTimer_;    // manual slews, every 100 ms while a direction button is held
+    QTimer slewTimer2_;   // target slews, every 100 ms
+    DigitCache lstCache_, utCache_, raCache_, decCache_;
+    StationTime dateTimeCopy_{};  // the date/time dialog's own instant; Month 0 until first use
+    long double targetRA_ = 0;    // hours, the coordinate dialog's pair
+    long double targetDec_ = 0;   // degrees
+    std::unique_ptr<TSkyCoordsDlg> skyCoordsDlg_;
+    bool receiverOpen_ = false;   // the master receiver window exists
 };
 
 }  // namespace lab

@@ -1,0 +1,133 @@
+// The running console: the clock, the drive buttons, a target slew to a real pulsar, the views.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <filesystem>
+
+#include "foundation/sexagesimal.h"
+#include "prompter_script.h"
+#include "telescope/aitoff_projection.h"
+#include "telescope/main_window.h"
+
+namespace lab {
+namespace {
+
+class ConsoleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        desktop.system.currentFolder = userDir.path().toStdString();
+        desktop.system.executableFolder = LAB_DATA_DIR;  // the shipped program folder's files
+        desktop.clock.Set(46003.875);  // 12 December 2025, 21:00 local
+        OptsObj opts(desktop.platform);
+        opts.Load("PLSROPTS.INI", "1.013");
+        opts.Record().LoginRequired = 0;
+        ASSERT_TRUE(opts.SaveTo(opts.Record().UserFolder));
+    }
+    bool AllBlack(const QImage& image) {
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (qGray(image.pixel(x, y)) > 40) return false;
+            }
+        }
+        return true;
+    }
+    QTemporaryDir userDir;
+    testing::TestDesktop desktop;
+};
+
+TEST_F(ConsoleTest, RunStartsTheClockWithTheTelescopeAtTheZenith) {
+    TRadioLab window(desktop.platform);
+    window.Run1Click();
+    EXPECT_TRUE(window.ClockRunning());
+    EXPECT_NEAR(static_cast<double>(window.Drive().TelescopeDec()), 39.83111111, 1e-6);
+    EXPECT_NEAR(static_cast<double>(window.Drive().TelescopeRA()), static_cast<double>(window.Drive().Lst()), 1e-9);
+    EXPECT_EQ(window.Console().ClockLbl->text(), " Off ");
+    EXPECT_EQ(window.Console().RateLbl->text(), "10");
+    EXPECT_FALSE(window.Console().CoordBtn->isEnabled());
+    EXPECT_EQ(window.Console().DateTxt->text(), "December 12, 2025");
+    EXPECT_EQ(window.Console().LTTxt->text(), "21:00:00");
+    EXPECT_FALSE(AllBlack(window.Console().LSTImage->Image()));
+    EXPECT_FALSE(AllBlack(window.Console().DecImage->Image()));
+
+    // The drive off: the sky drifts through the beam, the hour angle stays.
+    const long double ha = window.Drive().HourAngle();
+    desktop.clock.AdvanceSeconds(60);
+    window.ClockTimerTimer();
+    EXPECT_NEAR(static_cast<double>(window.Drive().HourAngle()), static_cast<double>(ha), 1e-9);
+    window.Console().DriveBtn->click();
+    EXPECT_EQ(window.Console().ClockLbl->text(), "On");
+    EXPECT_TRUE(window.Console().CoordBtn->isEnabled());
+    EXPECT_TRUE(window.Item("HotLst1")->isEnabled());
+}
+
+TEST_F(ConsoleTest, TargetSlewToB0329ArrivesAndTheMapShowsIt) {
+    TRadioLab window(desktop.platform);
+    window.Run1Click();
+    window.Console().DriveBtn->click();
+    desktop.dialogs.Expect(" Enter Sky Coordinates for Slew", [](QDialog& dialog) {
+        const std::pair<const char*, const char*> fields[] = {
+            {"RAHr", "3"}, {"RAMin", "32"}, {"RASec", "59.4"},
+            {"DecDeg", "54"}, {"DecMin", "34"}, {"DecSec", "43"}};
+        for (const auto& [name, text] : fields) dialog.findChild<QLineEdit*>(name)->setText(text);
+        dialog.findChild<QPushButton*>("OKBtn")->click();
+    });
+    const long double ra = 3 + 32 / 60.0L + 59.4L / 3600, dec = 54 + 34 / 60.0L + 43 / 3600.0L;
+    desktop.prompts.ExpectMessage(
+        "Confirm Slew",
+        "Slew Telescope to Target Coordinates?\r\n\r\nRA:  " + FormatDms(2, " Hr   ", " M   ", " S", ra) +
+            "\r\nDec: " + FormatDms(1, " Deg   ", " '   ", " \"", dec),
+        Answer::Yes, Buttons::YesNo, Icon::Question);
+    window.Console().CoordBtn->click();
+    ASSERT_TRUE(window.Drive().TargetSlewing());
+    EXPECT_TRUE(window.TargetSlewTimerRunning());
+    EXPECT_FALSE(window.Item("DateTime1")->isEnabled());
+    EXPECT_FALSE(window.Console().NBtn->isEnabled());
+
+    desktop.prompts.ExpectMessage("Slew Completed", "Telescope Has Reached the Target Coordinates",
+                                  Answer::Ok, Buttons::Ok, Icon::Information);
+    for (int tick = 0; tick < 2000 && window.Drive().TargetSlewing(); ++tick) {
+        window.SlewTimer2Timer();
+        if (tick % 10 == 0) {
+            desktop.clock.AdvanceSeconds(1);
+            window.ClockTimerTimer();
+        }
+    }
+    desktop.prompts.VerifyDone();
+    EXPECT_FALSE(window.TargetSlewTimerRunning());
+    EXPECT_EQ(window.Drive().TelescopeRA(), window.Drive().TargetRA());
+    EXPECT_EQ(window.Drive().TelescopeDec(), window.Drive().TargetDec());
+    EXPECT_TRUE(window.Item("DateTime1")->isEnabled());
+
+    // The pulsar is in the beam for the receiver's search, and the sky map marks the pointing.
+    ASSERT_TRUE(window.Drive().SearchBeam(*window.Catalogue(), 2));
+    EXPECT_EQ(window.Drive().BeamPulsar().B50Name.str(), "B0329+54");
+    window.ViewBtnClick();
+    EXPECT_EQ(window.Console().ViewLbl->text(), "Sky Map");
+    ASSERT_NE(window.View().Map(), nullptr);
+    EXPECT_TRUE(window.View().Map()->MarkerShown());
+    window.ViewBtnClick();
+    EXPECT_EQ(window.Console().ViewLbl->text(), "Telescope");
+}
+
+TEST_F(ConsoleTest, DateTimeDialogMovesTheSkyAndKeepsTheHourAngle) {
+    TRadioLab window(desktop.platform);
+    window.Run1Click();
+    const long double ha = window.Drive().HourAngle();
+    desktop.dialogs.Expect("Set Date/Time", [](QDialog& dialog) {
+        dialog.findChild<QLineEdit*>("TimeEd")->setText("03:00:00");
+        dialog.findChild<QPushButton*>("OKBtn")->click();
+    });
+    window.DateTime1Click();
+    EXPECT_EQ(window.Console().LTTxt->text(), " 3:00:00");
+    EXPECT_NEAR(static_cast<double>(window.Drive().HourAngle()), static_cast<double>(ha), 1e-6);
+    EXPECT_NEAR(static_cast<double>(window.Drive().ClockOffset()), -0.75, 1e-6);
+}
+
+}  // namespace
+}  // namespace lab
