@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include "platform/dialog_buttons.h"
 #include <QVBoxLayout>
 
 #include "platform/text_bridge.h"
@@ -28,18 +30,8 @@ QLineEdit* BuildPasswordDialog(Dialog* dialog, const QString& title, const QStri
     auto* label = new QLabel(prompt, dialog);
     label->setBuddy(password);
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), dialog);
-    ok->setObjectName(QStringLiteral("OKBtn"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), dialog);
-    cancel->setObjectName(QStringLiteral("CancelBtn"));
-    QObject::connect(ok, &QPushButton::clicked, dialog, &Dialog::OKBtnClick);
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &Dialog::CancelBtnClick);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    QHBoxLayout* buttons =
+        OkCancelRow(dialog, QStringLiteral("OK"), QStringLiteral("Cancel"), false);
 
     auto* layout = new QVBoxLayout(dialog);
     layout->addWidget(label);

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include "platform/dialog_buttons.h"
 #include <QVBoxLayout>
 #include <algorithm>
 #include <iterator>
@@ -153,19 +155,7 @@ TDateTimeDlg::TDateTimeDlg(Platform& platform, StationTime& dialogTime, QWidget*
     addRow(2, QStringLiteral("Local Time Difference"), utLtEd_, QString());
     grid->setColumnStretch(1, 1);
 
-    auto* okBtn = new QPushButton(QStringLiteral("OK"), this);
-    okBtn->setObjectName(QStringLiteral("OKBtn"));
-    okBtn->setDefault(true);
-    auto* cancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
-    cancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    connect(okBtn, &QPushButton::clicked, this, &TDateTimeDlg::OKBtnClick);
-    connect(cancelBtn, &QPushButton::clicked, this, &TDateTimeDlg::CancelBtnClick);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(okBtn);
-    buttons->addWidget(cancelBtn);
-    buttons->addStretch();
+    QHBoxLayout* buttons = OkCancelRow(this, QStringLiteral("OK"), QStringLiteral("Cancel"), true);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include "platform/dialog_buttons.h"
 #include <QVBoxLayout>
 #include <cmath>
 #include <optional>
@@ -95,19 +97,7 @@ TSkyCoordsDlg::TSkyCoordsDlg(Platform& platform, long double& targetRAHours,
     decSec_ = AddField(this, decRow, "DecSec", "0.00-59.99", "Secs");
     decRow->addStretch();
 
-    auto* okBtn = new QPushButton(QStringLiteral("&OK"), this);
-    okBtn->setObjectName(QStringLiteral("OKBtn"));
-    okBtn->setDefault(true);
-    auto* cancelBtn = new QPushButton(QStringLiteral("&Cancel"), this);
-    cancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    connect(okBtn, &QPushButton::clicked, this, &TSkyCoordsDlg::OKBtnClick);
-    connect(cancelBtn, &QPushButton::clicked, this, &TSkyCoordsDlg::CancelBtnClick);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(okBtn);
-    buttons->addWidget(cancelBtn);
-    buttons->addStretch();
+    QHBoxLayout* buttons = OkCancelRow(this, QStringLiteral("&OK"), QStringLiteral("&Cancel"), true);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(raGrp);
