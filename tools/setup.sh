@@ -9,7 +9,7 @@ LAB_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-multimedia-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  locales python3
+  locales python3 poppler-utils
 )
 
 lab_install_packages() {

@@ -1,0 +1,158 @@
+#include "receivers/plsr_obj.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/number_format.h"
+
+namespace lab {
+namespace {
+
+constexpr long double kSecondsPerDay = 86400;
+constexpr long double kResolvedLimit = 0.3L;  // samples shorter than this x period show the profile
+
+}  // namespace
+
+void PlsrObj::Generate(const PlsrRec* record, long double dt, long double jd) {
+    ++generation_;
+    SampleInterval = dt;
+    Span = PulseBufferSize * dt;
+    if (Samples.empty()) {
+        Samples.assign(PulseBufferSize, 0.0f);
+        Cdf.Build(10, 1e-7L);
+        Counts.Init(0);
+    }
+    if (record == nullptr || record->IsNone()) {
+        FillSilence();
+        return;
+    }
+
+    // Period and pulse phase at jd from the catalogue's timing solution.
+    const long double elapsed = (jd - record->PEpoch) * kSecondsPerDay;
+    Period = record->P + elapsed * record->PDot;
+    if (!(Period > 0)) {  // a record without a usable period is silent
+        FillSilence();
+        return;
+    }
+    const long double phase = FractionalPart(elapsed / (record->P + elapsed * record->PDot / 2));
+    RefEpoch = (jd - 2400000) + (0.5L - phase) * Period / kSecondsPerDay;
+
+    const long double widthMs = record->W50 > NarrowestPulse ? record->W50 : NarrowestPulse;
+    const long double sigma = widthMs * 0.001L / FwhmOverSigma;  // s
+
+    Spectrum[0] = record->S400;
+    Spectrum[1] = record->S600;
+    Spectrum[2] = record->S1400;
+    Spectrum[3] = Spectrum[1] - Spectrum[0];
+    Spectrum[4] = Spectrum[2] - Spectrum[1];
+    PeakFlux = std::max(FluxAt(PulseReferenceFreq), FaintestPeakFlux);
+    DispConst = record->DM * DispersionConstant;
+    RefInvFreqSq = 1 / (PulseReferenceFreq * PulseReferenceFreq);
+
+    if (dt < kResolvedLimit * Period) {
+        FillResolved(sigma);
+    } else {
+        FillUnresolved();
+    }
+
+    // The longest loop of whole periods that fits into the buffer. A period longer than the
+    // buffer plays the whole buffer as generated.
+    const long double periods = WholePart(PulseBufferSize * dt / Period);
+    const long double loop = RoundHalfEven(periods * Period / dt);
+    Count = periods < 1
+                ? PulseBufferSize
+                : static_cast<std::int32_t>(std::clamp<long double>(loop, 1, PulseBufferSize));
+    Index = Count;
+}
+
+void PlsrObj::FillSilence() {
+    std::fill(Samples.begin(), Samples.end(), 0.0f);
+    Count = PulseBufferSize;
+    Index = PulseBufferSize;
+}
+
+// Each sample holds the counts of the pulse profile between the previous sample's end and its
+// own; pulse centres fall on whole multiples of the period after buffer time P/2.
+void PlsrObj::FillResolved(long double sigma) {
+    const long double dt = SampleInterval;
+    long double time = Period / 2;
+    long double previousEdge = 0;  // profile coordinate of the previous sample's end, sigmas
+    for (float& sample : Samples) {
+        time += dt;
+        long double phase = FractionalPart(time / Period);
+        if (phase > 0.5L) phase -= 1;
+        const long double edge = phase * Period / sigma;
+        const long double fraction = Cdf.Difference(previousEdge, edge);
+        sample = std::fabs(phase) <= 0.3L ? static_cast<float>(Counts.Deviate(PeakFlux * fraction))
+                                          : 0.0f;
+        previousEdge = edge;
+    }
+}
+
+// Samples as long as a third of the period or more: one Poisson count of PeakFlux per pulse
+// that passed during the sample.
+void PlsrObj::FillUnresolved() {
+    const long double dt = SampleInterval;
+    long double time = Period / 2;
+    long double pulsesBefore = 0;
+    for (float& sample : Samples) {
+        time += dt;
+        const long double pulses = time / Period;
+        const long double passed = RoundHalfEven(pulses - pulsesBefore);
+        sample = static_cast<float>(Counts.Deviate(PeakFlux * passed));
+        pulsesBefore = RoundHalfEven(pulses);
+    }
+}
+
+long double PlsrObj::Next(long double freqMHz) {
+    return Next(ReadingFor(freqMHz));
+}
+
+long double PlsrObj::Next(const Reading& reading) {
+    if (++Index > Count) Index = 1;
+    return Current(reading);
+}
+
+PlsrObj::Reading PlsrObj::ReadingFor(long double freqMHz) const {
+    Reading reading;
+    if (freqMHz == PulseReferenceFreq || Count < 1) return reading;
+    const long double shift = RoundHalfEven(DispersionDelay(freqMHz) / SampleInterval);
+    long double ahead = std::fmod(shift, static_cast<long double>(Count));
+    if (ahead < 0) ahead += Count;
+    reading.ahead = static_cast<std::int32_t>(ahead);
+    reading.scale = PeakFlux > 0 ? FluxAt(freqMHz) / PeakFlux : 0;
+    return reading;
+}
+
+long double PlsrObj::Current(const Reading& reading) const {
+    if (Samples.empty() || Count < 1) return 0;
+    std::int32_t position = Index - 1 + reading.ahead;  // 0-based
+    if (position >= Count) position -= Count;
+    return reading.scale * Samples[position];
+}
+
+long double PlsrObj::DispersionDelay(long double freqMHz) const {
+    return DispConst * (RefInvFreqSq - 1 / (freqMHz * freqMHz));
+}
+
+long double PlsrObj::FluxAt(long double freqMHz) const {
+    if (freqMHz >= 600) return Spectrum[1] + (freqMHz - 600) * Spectrum[4] / 800;
+    return Spectrum[0] + (freqMHz - 400) * Spectrum[3] / 200;
+}
+
+long double PlsrObj::SampleAt(long double freqMHz, long double seconds) const {
+    if (seconds < 0 || Samples.empty()) return 0;
+    if (seconds > Span) seconds = FractionalPart(seconds / Span) * Span;
+    const long double q = seconds / SampleInterval;
+    const long double whole = WholePart(q);
+    long double i = whole + 1;
+    if (i > PulseBufferSize) i = 1;
+    long double j = i + 1;
+    if (j > PulseBufferSize) j = 1;
+    const long double ratio = PeakFlux > 0 ? FluxAt(freqMHz) / PeakFlux : 0;
+    const long double here = ratio * Samples[static_cast<std::size_t>(i) - 1];
+    const long double after = ratio * Samples[static_cast<std::size_t>(j) - 1];
+    return here + (q - whole) * (after - here);
+}
+
+}  // namespace lab

@@ -1,0 +1,86 @@
+#pragma once
+// The pulse source of one receiver stack: a buffer of 2000 samples holding a Poisson-noisy
+// train of Gaussian pulses as they arrive at 400 MHz, built for the pulsar's period at the
+// simulated date and played in a loop of whole periods. Receivers tuned elsewhere read the same
+// buffer ahead by their dispersion delay and scale it by the pulsar's flux spectrum. Owned by
+// the master receiver; the slaves read the master's.
+
+#include <cstdint>
+#include <vector>
+
+#include "catalogue/plsr_rec.h"
+#include "receivers/cdf_table.h"
+#include "receivers/poisson.h"
+
+namespace lab {
+
+constexpr int PulseBufferSize = 2000;             // samples in the pulse buffer
+constexpr long double DispersionConstant = 4150;  // s MHz^2 per pc/cm^3
+constexpr long double FwhmOverSigma = 2.35482L;   // Gaussian full width at half maximum / sigma
+constexpr long double PulseReferenceFreq = 400;   // MHz, the frequency the buffer holds
+constexpr long double NarrowestPulse = 0.1L;      // ms, narrower W50 are taken as this
+constexpr long double FaintestPeakFlux = 1e-5L;   // mJy, least PeakFlux
+
+class PlsrObj {
+public:
+    // Builds the buffer for `record` (none: silence) at Julian Date `jd` with `dt` seconds per
+    // sample (dt > 0). Pulses are profiles integrated over each sample while dt < 0.3 period,
+    // else one Poisson count per pulse that passed in the sample. Fresh random counts each call.
+    void Generate(const PlsrRec* record, long double dt, long double jd);
+
+    // Advances the play position (back to 1 after Count) and returns the buffer value for a
+    // receiver at `freqMHz`. The master calls it once per sample.
+    long double Next(long double freqMHz);
+
+    // The buffer value at the current play position for `freqMHz`: read ahead by the dispersion
+    // delay (whole samples, wrapped into the loop) and scaled by FluxAt(f) / PeakFlux. Slaves
+    // call it after the master's Next of the same step.
+    long double Current(long double freqMHz) const { return Current(ReadingFor(freqMHz)); }
+
+    // How a receiver at one frequency reads this buffer, worked out once per buffer and
+    // frequency so that a sample costs one look-up.
+    struct Reading {
+        std::int32_t ahead = 0;  // samples ahead of the play position, 0..Count-1
+        long double scale = 1;   // FluxAt(f) / PeakFlux; exactly 1 at 400 MHz
+    };
+    Reading ReadingFor(long double freqMHz) const;
+    long double Next(const Reading& reading);
+    long double Current(const Reading& reading) const;
+
+    // Counts the buffer builds; a Reading holds for the build it was made for.
+    std::uint32_t Generation() const { return generation_; }
+
+    // How much earlier pulses arrive at `freqMHz` than at 400 MHz, s.
+    long double DispersionDelay(long double freqMHz) const;
+
+    // Flux density at `freqMHz`, mJy: straight lines through the 400, 600 and 1400 MHz values,
+    // extended beyond them.
+    long double FluxAt(long double freqMHz) const;
+
+    // The buffer value `seconds` after buffer position 0 for `freqMHz`, interpolated between
+    // samples, wrapping every 2000 samples and without dispersion shift (the pulse sound).
+    long double SampleAt(long double freqMHz, long double seconds) const;
+
+    std::vector<float> Samples;      // the pulse buffer, counts at 400 MHz; [0] is position 1
+    long double Period = 0;          // pulse period at the generation date, s
+    long double RefEpoch = 0;        // JD - 2400000 of buffer position 0 (pulse phase one half)
+    long double DispConst = 0;       // 4150 x DM, s MHz^2
+    long double RefInvFreqSq = 0;    // 1 / 400^2, MHz^-2
+    CdfTable Cdf;                    // normal distribution for the pulse profile
+    PoissonState Counts;             // draws the pulse counts
+    long double Spectrum[5] = {};    // S400, S600, S1400, S600 - S400, S1400 - S600, mJy
+    long double SampleInterval = 0;  // dt, s
+    long double Span = 0;            // 2000 x dt, s
+    std::int32_t Count = 0;          // loop length, samples, 1..2000
+    long double PeakFlux = 0;        // S400, at least 1e-5, mJy
+    std::int32_t Index = 0;          // play position, 1..Count
+
+private:
+    std::uint32_t generation_ = 0;
+
+    void FillSilence();
+    void FillResolved(long double sigma);
+    void FillUnresolved();
+};
+
+}  // namespace lab

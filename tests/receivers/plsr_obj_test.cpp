@@ -1,0 +1,223 @@
+#include "receivers/plsr_obj.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "receivers/uniform_random.h"
+#include "signal_test_support.h"
+
+namespace lab {
+namespace {
+
+using testing::kObservingJd;
+using testing::MakePulsar;
+using testing::PulsarSpec;
+using testing::PulseTimes;
+using testing::WrapToPeriod;
+
+std::vector<double> BufferAsDoubles(const PlsrObj& source) {
+    return std::vector<double>(source.Samples.begin(), source.Samples.end());
+}
+
+TEST(PlsrObj, WithoutAPulsarTheBufferIsSilent) {
+    SeedUniform(1);
+    PlsrObj source;
+    source.Generate(nullptr, 0.01L, kObservingJd);
+    ASSERT_EQ(source.Samples.size(), 2000u);
+    EXPECT_EQ(source.Count, 2000);
+    EXPECT_EQ(source.Index, 2000);
+    EXPECT_EQ(source.Cdf.Count, 100);
+    for (int i = 0; i < 2500; ++i) ASSERT_EQ(source.Next(600), 0);
+    EXPECT_EQ(source.SampleAt(1400, 3.3L), 0);
+
+    // A pulsar first, then none: the old pulses are gone.
+    const PlsrRec pulsar = MakePulsar({});
+    source.Generate(&pulsar, 0.01L, kObservingJd);
+    source.Generate(nullptr, 0.01L, kObservingJd);
+    for (float s : source.Samples) ASSERT_EQ(s, 0.0f);
+}
+
+// The loop is the longest run of whole periods that fits into 2000 samples, and Next plays it
+// over and over from sample 1. A period longer than the buffer plays all 2000 samples, also when
+// a receiver reads far ahead by a large dispersion delay.
+TEST(PlsrObj, LoopsOverWholePeriods) {
+    struct Case {
+        long double period, dt;
+        int count;
+    };
+    const Case cases[] = {
+        {0.714519699726L, 0.01L, 1929},           // 27 periods
+        {0.005757451936712637L, 0.00125L, 1999},  // 434 periods
+        {0.033L, 0.01L, 2000},                    // unresolved, 606 periods
+        {1.9L, 0.00125L, 1520},                   // one period
+        {3.0L, 0.00125L, 2000},                   // no whole period fits
+        {40.0L, 0.04L, 2000},                     // no pulse in the buffer at all
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<double>(c.period));
+        SeedUniform(7);
+        PulsarSpec spec;
+        spec.P = c.period, spec.W50 = 1, spec.DM = 1000;
+        const PlsrRec pulsar = MakePulsar(spec);
+        PlsrObj source;
+        source.Generate(&pulsar, c.dt, kObservingJd);
+        EXPECT_EQ(source.Count, c.count);
+        EXPECT_EQ(source.Index, c.count);
+        for (int i = 0; i < 2 * c.count + 10; ++i) {
+            ASSERT_EQ(source.Next(400), source.Samples[i % c.count]) << i;
+            ASSERT_GE(source.Current(1400), 0);  // 11 s ahead: must come back
+        }
+    }
+}
+
+// Pulses fall where the timing solution puts them: buffer position 0 is RefEpoch, and a pulse
+// arrives whenever the pulse phase since PEpoch is whole, phase(t) = ln(1 + PDot t / P) / PDot.
+// Every pulse holds PeakFlux counts in all.
+TEST(PlsrObj, ResolvedPulsesFollowTheTimingSolution) {
+    struct Case {
+        long double pDot;
+        long double daysSinceEpoch;
+    };
+    for (const Case& c : {Case{0, 0}, Case{0, 0.123456789L}, Case{1e-13L, 115.74L}}) {
+        SCOPED_TRACE(static_cast<double>(c.pDot));
+        SeedUniform(11);
+        PulsarSpec spec;
+        spec.P = 0.1L, spec.PDot = c.pDot, spec.W50 = 20, spec.S400 = 10000;
+        spec.PEpoch = kObservingJd - c.daysSinceEpoch;
+        const PlsrRec pulsar = MakePulsar(spec);
+        const long double dt = 0.001L;
+        PlsrObj source;
+        source.Generate(&pulsar, dt, kObservingJd);
+
+        const long double elapsed = c.daysSinceEpoch * 86400;
+        const long double period = spec.P + elapsed * spec.PDot;
+        EXPECT_NEAR(static_cast<double>(source.Period), static_cast<double>(period), 1e-15);
+
+        const std::vector<double> times = PulseTimes(BufferAsDoubles(source), 0.001);
+        ASSERT_GE(times.size(), 18u);
+        const long double startSinceEpoch = (source.RefEpoch + 2400000 - spec.PEpoch) * 86400;
+        for (double t : times) {
+            const long double since = startSinceEpoch + t;
+            const long double phase = spec.PDot == 0
+                                          ? since / spec.P
+                                          : std::log1p(spec.PDot * since / spec.P) / spec.PDot;
+            EXPECT_NEAR(WrapToPeriod(static_cast<double>(phase), 1.0), 0, 0.005)
+                << "pulse at " << t;
+        }
+
+        // Counts per period: PeakFlux, to 5 standard errors of the Poisson total.
+        double total = 0;
+        for (int i = 0; i < source.Count; ++i) total += source.Samples[i];
+        const double periods = std::round(source.Count * 0.001 / static_cast<double>(period));
+        EXPECT_NEAR(total / periods, 10000, 5 * std::sqrt(10000 / periods));
+    }
+}
+
+// Samples as long as a third of the period or more hold one count of PeakFlux per pulse that
+// passed: nonzero samples come every floor or ceil(P / dt) samples, once per pulse.
+TEST(PlsrObj, UnresolvedPulsesGiveOneCountPerPassedPulse) {
+    struct Case {
+        const char* name;
+        long double period, dt;
+        float s400;
+    };
+    const Case cases[] = {{"33 ms at 10 ms", 0.033L, 0.01L, 1000},
+                          {"1.56 ms at 1.25 ms", 0.00155780656108493L, 0.00125L, 240}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SeedUniform(5);
+        PulsarSpec spec;
+        spec.P = c.period, spec.W50 = 0.04f, spec.S400 = c.s400;
+        const PlsrRec pulsar = MakePulsar(spec);
+        PlsrObj source;
+        source.Generate(&pulsar, c.dt, kObservingJd);
+
+        std::vector<int> pulses;
+        double sum = 0;
+        for (int i = 0; i < 2000; ++i) {
+            if (source.Samples[i] > 0) pulses.push_back(i), sum += source.Samples[i];
+        }
+        const double expectedPulses = static_cast<double>(2000 * c.dt / c.period);
+        EXPECT_NEAR(pulses.size(), expectedPulses, 1.0);
+        const double perPulse = sum / pulses.size();
+        EXPECT_NEAR(perPulse, c.s400, 5 * std::sqrt(c.s400 / pulses.size()));
+        const int shortest = static_cast<int>(std::floor(c.period / c.dt));
+        for (std::size_t k = 1; k < pulses.size(); ++k) {
+            const int spacing = pulses[k] - pulses[k - 1];
+            ASSERT_TRUE(spacing == shortest || spacing == shortest + 1) << spacing;
+        }
+    }
+}
+
+// Reading at 400 MHz gives the buffer itself; elsewhere the buffer is scaled by the spectrum,
+// and with DM 0 read at the same position at every frequency.
+TEST(PlsrObj, OtherFrequenciesScaleTheBufferBySpectrum) {
+    SeedUniform(3);
+    PulsarSpec spec;
+    spec.P = 0.25L, spec.DM = 0, spec.S400 = 800, spec.S600 = 400, spec.S1400 = 80;
+    const PlsrRec pulsar = MakePulsar(spec);
+    PlsrObj source;
+    source.Generate(&pulsar, 0.005L, kObservingJd);
+
+    struct Reading {
+        long double freq, flux;
+    };
+    const Reading readings[] = {{400, 800},  {400.01L, 799.98L}, {500, 600},  {600, 400},
+                                {1000, 240}, {1400, 80},         {300, 1000}, {1500, 40}};
+    for (const Reading& r : readings) {
+        EXPECT_NEAR(static_cast<double>(source.FluxAt(r.freq)), static_cast<double>(r.flux), 1e-9);
+    }
+    for (int i = 0; i < source.Count; ++i) {
+        const long double raw = source.Next(400);
+        ASSERT_EQ(raw, source.Samples[i]);
+        for (const Reading& r : readings) {
+            ASSERT_NEAR(static_cast<double>(source.Current(r.freq)),
+                        static_cast<double>(raw * r.flux / 800), 1e-9)
+                << static_cast<double>(r.freq);
+        }
+    }
+}
+
+TEST(PlsrObj, DispersionDelayAtReferenceValues) {
+    PulsarSpec spec;
+    spec.DM = 26.7641f;
+    const PlsrRec pulsar = MakePulsar(spec);
+    PlsrObj source;
+    source.Generate(&pulsar, 0.01L, kObservingJd);
+    // 4150 s MHz^2 x DM x (1/400^2 - 1/f^2): pulses at 1400 MHz lead those at 400 MHz by
+    // 0.638 s for B0329+54.
+    EXPECT_NEAR(static_cast<double>(source.DispersionDelay(1400)), 0.637525, 1e-6);
+    EXPECT_NEAR(static_cast<double>(source.DispersionDelay(600)), 0.385663, 1e-6);
+    EXPECT_EQ(source.DispersionDelay(400), 0);
+}
+
+// The pulse sound looks the buffer up at any time: linear between samples, wrapping every 2000
+// samples (sample 2000 runs on into sample 1), scaled by the spectrum, silent before time 0.
+TEST(PlsrObj, SampleAtInterpolatesAndWraps) {
+    SeedUniform(13);
+    PulsarSpec spec;
+    spec.P = 0.05L, spec.W50 = 8, spec.S400 = 500, spec.S600 = 250;
+    const PlsrRec pulsar = MakePulsar(spec);
+    PlsrObj source;
+    const long double dt = 0.002L;
+    source.Generate(&pulsar, dt, kObservingJd);
+    const auto& s = source.Samples;
+    source.Samples.back() = 123;  // a pulse count at the very end, to see the wrap
+
+    EXPECT_EQ(source.SampleAt(400, -1e-9L), 0);
+    for (int k : {0, 12, 13, 700}) {
+        const long double expected = 0.75L * s[k] + 0.25L * s[k + 1];
+        EXPECT_NEAR(static_cast<double>(source.SampleAt(400, (k + 0.25L) * dt)),
+                    static_cast<double>(expected), 1e-6);
+        EXPECT_NEAR(static_cast<double>(source.SampleAt(600, (k + 0.25L) * dt)),
+                    static_cast<double>(expected / 2), 1e-6);
+        EXPECT_NEAR(static_cast<double>(source.SampleAt(400, 3 * source.Span + (k + 0.25L) * dt)),
+                    static_cast<double>(expected), 1e-6);
+    }
+    EXPECT_NEAR(static_cast<double>(source.SampleAt(400, 1999.5L * dt)), (123 + s[0]) / 2.0, 1e-6);
+}
+
+}  // namespace
+}  // namespace lab

@@ -1,0 +1,355 @@
+#include "receivers/recorded_data.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <QTemporaryDir>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "prompter_script.h"
+
+namespace lab {
+namespace {
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteText(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+std::string Fixture(const std::string& name) {
+    return LAB_FIXTURES_DIR "/" + name;
+}
+
+const std::string kNotLoaded = "Data File Not Loaded!";
+
+// The store's points as rows of three samples.
+std::vector<std::array<double, 3>> Samples(RcvrDataObj& data) {
+    std::vector<std::array<double, 3>> rows;
+    for (std::int32_t i = 0; i <= data.Points.LastIndex(); ++i) {
+        rows.push_back(data.Points.ItemAt(i)->Samples);
+    }
+    return rows;
+}
+
+// Writes of this process beyond `bytes` fail (EFBIG) while the guard lives: a disk that fills
+// up during a save, even for root.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit limited = saved_;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+class RecordedDataTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    std::string Path(const std::string& name) const {
+        return dir.path().toStdString() + "/" + name;
+    }
+
+    // A recording of a pulsar on the master and slave 1, as the master receiver makes it.
+    void RecordTwoReceivers() {
+        RecordingHeader header;
+        header.ObjectName = "B0329+54";
+        header.Aperture = 100;
+        header.SlaveCount = 1;
+        header.Freqs = {600, 700, 800};
+        header.Gains = {1, 2, 3};
+        header.RefEpoch = 60123.45678901L;
+        header.SampleInterval = 4.0L / 400;
+        data.StartRecording(header);
+        data.AddPoint(3, 0, 0);
+        data.AddPoint(12.5, 4.25, 0);
+        data.AddPoint(0, 7.125, 0);
+    }
+
+    QTemporaryDir dir;
+    testing::TestDesktop desktop;
+    RcvrDataObj data{desktop.prompts};
+};
+
+TEST_F(RecordedDataTest, TwoReceiverRecordingIsWrittenByteForByte) {
+    EXPECT_EQ(data.ObjectName, "No Data");
+    RecordTwoReceivers();
+    EXPECT_TRUE(data.NewData);
+    EXPECT_EQ(data.Freqs[2], 0);  // slave 2 was not recorded
+    EXPECT_EQ(data.Gains[2], 1);
+
+    ASSERT_TRUE(data.SaveToFile(Path("B0329.PLR")));
+    EXPECT_EQ(ReadText(Path("B0329.PLR")), ReadText(Fixture("two_receivers.PLR")));
+    EXPECT_TRUE(data.Saved);
+    EXPECT_FALSE(data.Loaded);
+    EXPECT_EQ(data.FileName, Path("B0329.PLR"));
+    EXPECT_EQ(data.Points.CurrentIndex(), -1);
+    EXPECT_EQ(desktop.prompts.BusyDepth(), 0);
+}
+
+TEST_F(RecordedDataTest, TwoReceiverFileLoadsEveryField) {
+    data.NewData = true;
+    ASSERT_TRUE(data.LoadFromFile(Fixture("two_receivers.PLR")));
+    EXPECT_EQ(data.ObjectName, "B0329+54");
+    EXPECT_EQ(data.Aperture, 100);
+    EXPECT_EQ(data.SlaveCount, 1);
+    EXPECT_EQ(data.Freqs, (std::array<long double, 3>{600, 700, 0}));
+    EXPECT_EQ(data.Gains, (std::array<long double, 3>{1, 2, 1}));  // "0.0" reads as gain 1
+    EXPECT_EQ(data.RefEpoch, 60123.45678901L);
+    EXPECT_EQ(data.SampleInterval, 0.01L);
+    EXPECT_EQ(Samples(data),
+              (std::vector<std::array<double, 3>>{{3, 0, 0}, {12.5, 4.25, 0}, {0, 7.125, 0}}));
+    EXPECT_TRUE(data.Loaded);
+    EXPECT_TRUE(data.Saved);
+    EXPECT_FALSE(data.Full);
+    EXPECT_TRUE(data.NewData);  // taken up by the analysis window, not by the load
+    EXPECT_EQ(data.FileName, Fixture("two_receivers.PLR"));
+}
+
+TEST_F(RecordedDataTest, OneReceiverRecordingWritesZeroFieldsAndReadsBackGainsOfOne) {
+    // Fields of the absent slaves hold leftovers; only SlaveCount decides what is written.
+    data.ObjectName = "J0437-4715";
+    data.Aperture = 26;
+    data.SlaveCount = 0;
+    data.Freqs = {1400.005L, 610, 408};
+    data.Gains = {0.5L, 7, 8};
+    data.RefEpoch = 60000;
+    data.SampleInterval = 0.5L / 400;
+    data.AddPoint(1.0004, 2, 3);
+    data.AddPoint(-0.0004, 0, 0);
+
+    ASSERT_TRUE(data.SaveToFile(Path("one.PLR")));
+    EXPECT_EQ(ReadText(Path("one.PLR")),
+              "'J0437-4715',26,0\r\n1400.01,0.0,0.0\r\n0.500,0.0,0.0\r\n"
+              "60000.00000000,0.00125\r\n1.000,2.000,3.000\r\n0.000,0.000,0.000\r\n");
+
+    RcvrDataObj loaded(desktop.prompts);
+    ASSERT_TRUE(loaded.LoadFromFile(Path("one.PLR")));
+    EXPECT_EQ(loaded.SlaveCount, 0);
+    EXPECT_EQ(loaded.Freqs, (std::array<long double, 3>{1400.01L, 0, 0}));
+    EXPECT_EQ(loaded.Gains, (std::array<long double, 3>{0.5L, 1, 1}));
+    EXPECT_EQ(loaded.SampleInterval, 0.00125L);
+    EXPECT_EQ(loaded.PointCount(), 2);
+}
+
+TEST_F(RecordedDataTest, RecordingStopsTakingPointsAt1600) {
+    RecordTwoReceivers();
+    while (data.PointCount() < RcvrDataObj::MaxRecordedPoints) data.AddPoint(1, 2, 0);
+    EXPECT_FALSE(data.Full);
+
+    data.AddPoint(99, 99, 99);
+    EXPECT_TRUE(data.Full);
+    EXPECT_EQ(data.PointCount(), 1600);
+    EXPECT_EQ(data.Points.ItemAt(1599)->Samples[0], 1);
+}
+
+TEST_F(RecordedDataTest, PointsAreAppendedWhereverAReaderLeftTheCursor) {
+    RecordTwoReceivers();
+    data.Points.ItemAt(1);  // the analysis window drawing the trace
+    data.AddPoint(5, 6, 0);
+    data.Points.Reset();
+    data.AddPoint(7, 8, 0);
+    EXPECT_EQ(Samples(data), (std::vector<std::array<double, 3>>{
+                                 {3, 0, 0}, {12.5, 4.25, 0}, {0, 7.125, 0}, {5, 6, 0}, {7, 8, 0}}));
+}
+
+TEST_F(RecordedDataTest, FirstPointAfterASaveOrLoadClearsTheOldData) {
+    RecordTwoReceivers();
+    ASSERT_TRUE(data.SaveToFile(Path("a.PLR")));
+    data.AddPoint(1, 1, 1);
+    EXPECT_TRUE(data.Points.IsEmpty());
+    EXPECT_FALSE(data.Saved);
+    data.AddPoint(2, 2, 2);
+    EXPECT_EQ(data.PointCount(), 1);
+
+    ASSERT_TRUE(data.LoadFromFile(Path("a.PLR")));
+    data.AddPoint(1, 1, 1);
+    EXPECT_TRUE(data.Points.IsEmpty());
+    EXPECT_FALSE(data.Loaded);
+    EXPECT_EQ(data.ObjectName, "B0329+54");  // the header stays until the next recording
+}
+
+TEST_F(RecordedDataTest, FileWithoutHeaderKeepsThePreviousHeader) {
+    ASSERT_TRUE(data.LoadFromFile(Fixture("two_receivers.PLR")));
+    // LF line ends and a blank last line, as a text editor may leave them.
+    ASSERT_TRUE(data.LoadFromFile(Fixture("headerless.PLR")));
+    EXPECT_EQ(data.ObjectName, "B0329+54");
+    EXPECT_EQ(data.SlaveCount, 1);
+    EXPECT_EQ(data.Gains[1], 2);
+    EXPECT_EQ(data.SampleInterval, 0.01L);
+    EXPECT_EQ(Samples(data),
+              (std::vector<std::array<double, 3>>{{1.5, 2.5, 3.5}, {4, 5, 6}, {7.25, 8.75, 0}}));
+    EXPECT_TRUE(data.Loaded);
+    EXPECT_EQ(data.FileName, Fixture("headerless.PLR"));
+}
+
+TEST_F(RecordedDataTest, ObjectNamesSurviveASaveAndLoad) {
+    const std::string forty = "PSR B0531+21 in the Crab Nebula, M1 ....";
+    ASSERT_EQ(forty.size(), 40u);
+    const struct {
+        std::string name;
+        std::string firstLine;
+        std::string loaded;
+    } cases[] = {
+        {forty, "'" + forty + "',100,1", forty},
+        {forty + "XYZ", "'" + forty + "',100,1", forty},  // cut to 40 when set
+        {"Crab, M1, NP0532", "'Crab, M1, NP0532',100,1", "Crab, M1, NP0532"},
+        {"Bell's pulsar", "'Bell`s pulsar',100,1", "Bell`s pulsar"},
+        {"line\r\nbreak", "'line  break',100,1", "line  break"},
+        {"", "'',100,1", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordTwoReceivers();
+        data.ObjectName = c.name;  // from the "Identify Recorded Object" dialog
+        ASSERT_TRUE(data.SaveToFile(Path("name.PLR")));
+        const std::string text = ReadText(Path("name.PLR"));
+        EXPECT_EQ(text.substr(0, text.find("\r\n")), c.firstLine);
+
+        RcvrDataObj loaded(desktop.prompts);
+        ASSERT_TRUE(loaded.LoadFromFile(Path("name.PLR")));
+        EXPECT_EQ(loaded.ObjectName, c.loaded);
+        EXPECT_EQ(loaded.Aperture, 100);
+        EXPECT_EQ(loaded.PointCount(), 3);
+    }
+}
+
+TEST_F(RecordedDataTest, DamagedPointLineKeepsThePointsReadBeforeIt) {
+    RecordTwoReceivers();
+    ASSERT_TRUE(data.SaveToFile(Path("earlier.PLR")));
+    const std::string path = Fixture("damaged.PLR");
+    desktop.prompts.ExpectMessage(kNotLoaded,
+                                  "Recorded Data File is Damaged!\r\n\r\nFile Name: " + path +
+                                      "\r\nLine 7: 'x8' is not a valid floating point value"
+                                      "\r\n\r\nPoints Read: 2",
+                                  Answer::Ok, Buttons::Ok, Icon::Stop);
+    EXPECT_FALSE(data.LoadFromFile(path));
+    EXPECT_EQ(Samples(data), (std::vector<std::array<double, 3>>{{1, 2, 3}, {4, 5, 6}}));
+    EXPECT_EQ(data.ObjectName, "B1937+21");
+    EXPECT_FALSE(data.Loaded);
+    EXPECT_FALSE(data.Saved);
+    EXPECT_EQ(data.FileName, Path("earlier.PLR"));
+    EXPECT_EQ(data.IOCode(), 106);
+    EXPECT_EQ(desktop.prompts.BusyDepth(), 0);
+}
+
+TEST_F(RecordedDataTest, DamagedLinesAreReportedAndAHeaderIsTakenOnlyWhole) {
+    const std::string good2 = "600.00,700.00,0.0\r\n";
+    const std::string good3 = "1.000,2.000,0.0\r\n";
+    const std::string good4 = "60123.45678901,0.01000\r\n";
+    const std::string point = "1.000,2.000,0.000\r\n";
+    const struct {
+        std::string file;
+        std::string reason;
+        bool headerTaken;
+    } cases[] = {
+        {"'X',100,3\r\n" + good2 + good3 + good4 + point,
+         "Line 1: '3' is not a valid number of slave receivers", false},
+        {"'X',-5,1\r\n" + good2 + good3 + good4, "Line 1: '-5' is not a valid aperture", false},
+        {"'X,100,1\r\n" + good2 + good3 + good4, "Line 1: '' is not a valid integer value", false},
+        {"'X',100,1\r\n600.00;700.00\r\n" + good3 + good4,
+         "Line 2: '600.00;700.00' is not a valid floating point value", false},
+        {"'X',100,1\r\n" + good2 + good3 + "60123.45678901,0.00000\r\n" + point,
+         "Line 4: '0.00000' is not a valid sample interval", false},
+        {"'X',100,1\r\n" + good2, "Line 3: EOF!", false},
+        {"'X',100,1\r\n" + good2 + good3 + good4 + "1.000,2.000\r\n",
+         "Line 5: '' is not a valid floating point value", true},
+        {"'X',100,1\r\n" + good2 + good3 + good4 + "1e999,0,0\r\n",
+         "Line 5: '1.0000E+999' is out of range", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        data.ObjectName = "Previous";
+        data.SlaveCount = 2;
+        data.SampleInterval = 0.005L;
+        WriteText(Path("bad.PLR"), c.file);
+        desktop.prompts.ExpectMessage(
+            kNotLoaded,
+            "Recorded Data File is Damaged!\r\n\r\nFile Name: " + Path("bad.PLR") + "\r\n" +
+                c.reason + "\r\n\r\nPoints Read: 0",
+            Answer::Ok);
+        EXPECT_FALSE(data.LoadFromFile(Path("bad.PLR")));
+        EXPECT_EQ(data.ObjectName, c.headerTaken ? "X" : "Previous");
+        EXPECT_EQ(data.SlaveCount, c.headerTaken ? 1 : 2);
+        EXPECT_EQ(data.SampleInterval, c.headerTaken ? 0.01L : 0.005L);
+        EXPECT_TRUE(data.Points.IsEmpty());
+        EXPECT_FALSE(data.Loaded);
+    }
+}
+
+TEST_F(RecordedDataTest, UnreadableFileLeavesTheDataAsItWas) {
+    RecordTwoReceivers();
+    for (const auto& [path, reason] :
+         {std::pair{Path("missing.PLR"), "File Not Found!"},
+          std::pair{Path("none/x.PLR"), "File Not Found!"},
+          std::pair{dir.path().toStdString(), "File Access Denied!"}}) {
+        SCOPED_TRACE(path);
+        desktop.prompts.ExpectMessage(
+            kNotLoaded,
+            "Unable to Read Recorded Data File!\r\n\r\nFile Name: " + path + "\r\n" + reason,
+            Answer::Ok, Buttons::Ok, Icon::Stop);
+        EXPECT_FALSE(data.LoadFromFile(path));
+        EXPECT_EQ(data.PointCount(), 3);
+        EXPECT_EQ(data.ObjectName, "B0329+54");
+        EXPECT_FALSE(data.Saved);
+    }
+}
+
+TEST_F(RecordedDataTest, FailedSaveKeepsTheExistingFileAndTheSavedFlag) {
+    const std::string target = Path("B0329.PLR");
+    const std::string previous = ReadText(Fixture("two_receivers.PLR"));
+    WriteText(target, previous);
+    RecordTwoReceivers();
+    while (!data.Full) data.AddPoint(123.456, 654.321, 0);  // about 30 KB of text
+
+    desktop.prompts.ExpectMessage(
+        "Data File Not Saved!",
+        "Unable to Write Recorded Data File!\r\n\r\nFile Name: " + target + "\r\nDisk Full!",
+        Answer::Ok, Buttons::Ok, Icon::Stop);
+    {
+        const FileSizeLimit limit(4096);
+        EXPECT_FALSE(data.SaveToFile(target));
+    }
+    EXPECT_EQ(ReadText(target), previous);
+    EXPECT_FALSE(data.Saved);
+    EXPECT_TRUE(data.FileName.empty());
+    EXPECT_EQ(data.PointCount(), 1600);
+    // Nothing is left behind in the folder but the old file.
+    const auto entries =
+        std::distance(std::filesystem::directory_iterator(dir.path().toStdString()),
+                      std::filesystem::directory_iterator());
+    EXPECT_EQ(entries, 1);
+
+    // A save that works afterwards replaces the file, and a failed one then leaves Saved on.
+    ASSERT_TRUE(data.SaveToFile(target));
+    RcvrDataObj reread(desktop.prompts);
+    ASSERT_TRUE(reread.LoadFromFile(target));
+    EXPECT_EQ(reread.PointCount(), 1600);
+    desktop.prompts.ExpectMessage("Data File Not Saved!",
+                                  "Unable to Write Recorded Data File!\r\n\r\nFile Name: " +
+                                      Path("none/x.PLR") + "\r\nPath Not Found!",
+                                  Answer::Ok);
+    EXPECT_FALSE(data.SaveToFile(Path("none/x.PLR")));
+    EXPECT_TRUE(data.Saved);
+    EXPECT_EQ(data.FileName, target);
+}
+
+}  // namespace
+}  // namespace lab
