@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/desktop_dialogs.h"
+#include "platform/desktop_printing.h"
 #include "platform/platform.h"
 
 namespace lab {
@@ -44,7 +45,7 @@ public:
 // Owns the desktop parts and hands them out as one Platform.
 class DesktopPlatform {
 public:
-    Platform Get() { return Platform{prompter_, clock_, system_, end_, dialogs_}; }
+    Platform Get() { return Platform{prompter_, clock_, system_, end_, dialogs_, printing_}; }
 
 private:
     QtPrompter prompter_;
@@ -52,6 +53,7 @@ private:
     DesktopSystem system_;
     ExitProgramEnd end_;
     ExecDialogRunner dialogs_;
+    QtPrintChooser printing_;
 };
 
 }  // namespace lab

@@ -4,6 +4,7 @@
 
 #include "platform/clock.h"
 #include "platform/dialog_runner.h"
+#include "platform/print_chooser.h"
 #include "platform/prompter.h"
 #include "platform/system_info.h"
 
@@ -15,6 +16,7 @@ struct Platform {
     SystemInfo& system;
     ProgramEnd& programEnd;
     DialogRunner& dialogs;
+    PrintChooser& printing;
 };
 
 }  // namespace lab

@@ -61,7 +61,8 @@ TRadioLab::TRadioLab(Platform& platform, QWidget* parent)
                   Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                       Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       platform_(platform),
-      optsObj_(std::make_unique<OptsObj>(platform)) {
+      optsObj_(std::make_unique<OptsObj>(platform)),
+      recordedData_(platform.prompts) {
     setWindowTitle(QStringLiteral("VORN Exercise - Skyhollow"));
     displayStage_ = LogoStage;
 
@@ -85,6 +86,7 @@ TRadioLab::TRadioLab(Platform& platform, QWidget* parent)
                                               static_cast<DriveListener&>(*this));
     skyCoordsDlg_ = std::make_unique<TSkyCoordsDlg>(platform_, targetRA_, targetDec_, this);
     WireConsole();
+    hdrDisp_ = std::make_unique<THdrDisp>(recordedData_, this);
     LoadPicture(options_.LogoFile.str());
     EnableHelpItems();
     ResetZone();
@@ -131,7 +133,7 @@ void TRadioLab::BuildMenus() {
     item(run, "Run1", "Radio &Telescope", true, true, &TRadioLab::Run1Click);
     item(run, "DataAnalysis1", "Data &Analysis", true, true, &TRadioLab::DataAnalysis1Click);
     item(file, "DateTime1", "Date/&Time...", false, true);
-    item(file, "SvRcData1", "&Save Recorded Data...", false, true);
+    item(file, "SvRcData1", "&Save Recorded Data...", false, true, &TRadioLab::SvRcData1Click);
     separator(file, "N6", false, false);
     QMenu* preferences = submenu(file, "Preferences1", "&Preferences...", false, false);
     item(preferences, "OptionsandParameters1", "&Options and Parameters...", true, true,
@@ -344,6 +346,14 @@ void TRadioLab::PostLogin() {
     log_->Init(kExercise, LogPathFor(options_.LogFileName.str(), options_.UserFolder), &login_);
     log_->WriteLogin();
 
+    if (!analysis_) {
+        analysis_ = std::make_unique<TPlsrAnalysisForm1>(platform_, recordedData_, cursorReadings_,
+                                                         &options_, &login_, this);
+        analysis_->showDataProperties = [this] { hdrDisp_->ShowOnTop(); };
+        analysis_->enableMainSave = [this](bool enabled) {
+            Item("SvRcData1")->setEnabled(enabled);
+        };
+    }
     LoadDigitPictures();
     crt_->SetViewFile(options_.ViewFile.empty()
                           ? QString()
@@ -549,6 +559,14 @@ void TRadioLab::ShowStationTexts() {
 
 void TRadioLab::DataAnalysis1Click() {
     if (!loggedIn_) PostLogin();
+    if (terminated_ || !analysis_) return;
+    analysis_->showNormal();
+    analysis_->raise();
+    analysis_->activateWindow();
+}
+
+void TRadioLab::SvRcData1Click() {
+    if (analysis_) analysis_->SaveRecordedData();
 }
 
 void TRadioLab::Preferences1Click() {
@@ -621,6 +639,16 @@ void TRadioLab::AboutThisExercise1Click() {
 void TRadioLab::Exit1Click() { close(); }
 
 bool TRadioLab::FormCloseQuery() {
+    if (recordedData_.PointCount() > 0 && !recordedData_.Saved) {
+        platform_.prompts.Beep();
+        const Answer answer = platform_.prompts.Message(
+            "Recorded Data Not Saved!",
+            "You have not saved your current recorded data!  You will lose recorded data if you "
+            "quit without saving.\r\n\r\nSave current data now?",
+            Buttons::YesNoCancel, Icon::Stop);
+        if (answer == Answer::Cancel) return false;
+        if (answer == Answer::Yes && analysis_) analysis_->SaveRecordedData();
+    }
     if (!closeConfirmed_) {
         std::optional<Answer> answer;
         if (displayStage_ == ConsoleStage && !options_.ReminderFile.empty()) {
@@ -635,6 +663,7 @@ bool TRadioLab::FormCloseQuery() {
         }
         closeConfirmed_ = *answer == Answer::Ok || *answer == Answer::Yes;
         if (!closeConfirmed_) return false;
+        if (recordedData_.PointCount() > 0) recordedData_.Clear();
         if (updatesPending_) {
             SaveUpdates1Click();
             updatesPending_ = false;
@@ -655,6 +684,8 @@ void TRadioLab::closeEvent(QCloseEvent* event) {
 }
 
 void TRadioLab::FormClose() {
+    if (analysis_) analysis_->hide();
+    if (hdrDisp_) hdrDisp_->hide();
     clockTimer_.stop();
     slewTimer_.stop();
     slewTimer2_.stop();

@@ -10,7 +10,11 @@
 #include <functional>
 #include <memory>
 
+#include "analysis/analysis_form.h"
+#include "analysis/cursor_readings.h"
+#include "analysis/hdr_disp.h"
 #include "catalogue/plsr_list.h"
+#include "receivers/recorded_data.h"
 #include "foundation/station_time.h"
 #include "platform/platform.h"
 #include "settings/log_file_obj.h"
@@ -61,6 +65,7 @@ public:
     void CoordBtnClick();
     void DateTime1Click();
     void ViewBtnClick();
+    void SvRcData1Click();
 
     // The close query in its order; true when the window may close.
     bool FormCloseQuery();
@@ -72,6 +77,8 @@ public:
     const StationTime& Time() const { return stationTime_; }
     PlsrList* Catalogue() { return catalogue_.get(); }
     TelescopeDrive& Drive() { return *drive_; }
+    RcvrDataObj& RecordedData() { return recordedData_; }
+    TPlsrAnalysisForm1* Analysis() { return analysis_.get(); }
     ConsolePanel& Console() { return *console_; }
     ViewPanel& View() { return *crt_; }
     bool ClockRunning() const { return clockTimer_.isActive(); }
@@ -161,6 +168,10 @@ private:
     long double targetDec_ = 0;   // degrees
     std::unique_ptr<TSkyCoordsDlg> skyCoordsDlg_;
     bool receiverOpen_ = false;   // the master receiver window exists
+    RcvrDataObj recordedData_;    // the one store of recorded data
+    CursorReadings cursorReadings_{};
+    std::unique_ptr<THdrDisp> hdrDisp_;
+    std::unique_ptr<TPlsrAnalysisForm1> analysis_;
 };
 
 }  // namespace lab

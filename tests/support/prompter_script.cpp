@@ -14,4 +14,7 @@ namespace lab::testing {
 TestDialogs::TestDialogs()
     : ScriptedDialogs([](const std::string& what) { ADD_FAILURE() << "dialog: " << what; }) {}
 
+TestPrinting::TestPrinting()
+    : ScriptedPrinting([](const std::string& what) { ADD_FAILURE() << "print: " << what; }) {}
+
 }  // namespace lab::testing

@@ -6,6 +6,7 @@
 #include "platform/fixed_system.h"
 #include "platform/platform.h"
 #include "platform/scripted_dialogs.h"
+#include "platform/scripted_printing.h"
 #include "platform/scripted_prompter.h"
 
 namespace lab::testing {
@@ -22,13 +23,20 @@ public:
     TestDialogs();
 };
 
+// A scripted print dialog whose surprises are GoogleTest failures.
+class TestPrinting : public ScriptedPrinting {
+public:
+    TestPrinting();
+};
+
 struct TestDesktop {
     TestPrompter prompts;
     ManualClock clock{46000.5};  // 9 December 2025, noon
     FixedSystem system;
     RecordingProgramEnd programEnd;
     TestDialogs dialogs;
-    Platform platform{prompts, clock, system, programEnd, dialogs};
+    TestPrinting printing;
+    Platform platform{prompts, clock, system, programEnd, dialogs, printing};
 };
 
 }  // namespace lab::testing

@@ -288,6 +288,43 @@ TEST_F(ExerciseTest, TransitTelescopeHasNoDriveOrEastWest) {
     EXPECT_TRUE(window.findChild<QPushButton*>("Rcvr1Btn")->isVisible());
 }
 
+TEST_F(ExerciseTest, UnsavedRecordingIsOfferedBeforeQuitting) {
+    UserOptions([](OptionsRecord& r) { r.LoginRequired = 0; });
+    TRadioLab window(desktop.platform);
+    window.Run1Click();
+    ASSERT_NE(window.Analysis(), nullptr);
+    RecordingHeader header;
+    header.ObjectName = "B0329+54";
+    header.Freqs = {600, 0, 0};
+    header.SampleInterval = 0.01L;
+    window.RecordedData().StartRecording(header);
+    window.RecordedData().AddPoint(1, 0, 0);
+    const std::string question =
+        "You have not saved your current recorded data!  You will lose recorded data if you quit "
+        "without saving.\r\n\r\nSave current data now?";
+    desktop.prompts.ExpectMessage("Recorded Data Not Saved!", question, Answer::Cancel,
+                                  Buttons::YesNoCancel, Icon::Stop);
+    EXPECT_FALSE(window.close());
+    EXPECT_EQ(desktop.prompts.Beeps(), 1);
+    const std::string reminder = ReadText(Program("REMINDER.PLS")) +
+                                 "\r\nSelect \"OK\" to Quit Exercise, \"Cancel\" to Continue.";
+    desktop.prompts.ExpectMessage("Recorded Data Not Saved!", question, Answer::No)
+        .ExpectMessage("** Exercise Finished? **", reminder, Answer::Ok);
+    EXPECT_TRUE(window.close());
+    EXPECT_EQ(window.RecordedData().PointCount(), 0);  // cleared on quitting
+}
+
+TEST_F(ExerciseTest, DataAnalysisEstablishesTheUserAndShowsTheWindow) {
+    UserOptions([](OptionsRecord& r) { r.LoginRequired = 0; });
+    TRadioLab window(desktop.platform);
+    window.DataAnalysis1Click();
+    EXPECT_EQ(window.Login().Name1.str(), "Demonstration");
+    EXPECT_FALSE(window.Item("Login1")->isEnabled());
+    ASSERT_NE(window.Analysis(), nullptr);
+    EXPECT_TRUE(window.Analysis()->isVisible());
+    window.Analysis()->hide();
+}
+
 TEST_F(ExerciseTest, AboutBoxShowsTheVersion) {
     TRadioLab window(desktop.platform);
     desktop.dialogs.Expect("About This Exercise", [](QDialog& dialog) {

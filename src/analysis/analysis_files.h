@@ -1,0 +1,28 @@
+#pragma once
+// Names of recorded-data files as the analysis window offers them: the free numbered name
+// proposed for a save, the extension test and the folder/name split of a chosen path.
+
+#include <functional>
+#include <string>
+
+namespace lab {
+
+// The filter and extension of recorded-data files in the open and save dialogs.
+inline constexpr const char* kPlrFilter = "Pulsar Data Files (*.PLR *.plr)";
+inline constexpr const char* kPlrExtension = "PLR";
+
+// The name proposed for a save: `current` when no such file exists, else the first free
+// name of the form base + n + ".PLR", base being the first five characters of the group
+// identifier and n counting from 1 with at least three digits (DEMO001.PLR ... DEMO999.PLR,
+// then DEMO1000.PLR). `exists` answers for a bare file name.
+std::string ProposeSaveName(const std::string& current, const std::string& studentId,
+                            const std::function<bool(const std::string&)>& exists);
+
+// True when the path's extension is PLR, in any letter case.
+bool HasPlrExtension(const std::string& path);
+
+// The folder of a path with its trailing "/", and the bare file name.
+std::string FolderOf(const std::string& path);
+std::string NameOf(const std::string& path);
+
+}  // namespace lab

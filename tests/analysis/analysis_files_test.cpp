@@ -1,0 +1,180 @@
+// Loading and saving recorded data from the analysis window, with the dialogs scripted.
+
+#include <QImage>
+#include <filesystem>
+#include <fstream>
+
+#include "analysis_window.h"
+
+namespace lab {
+namespace {
+
+namespace fs = std::filesystem;
+using D = AnalysisDisplay;
+using testing::AnalysisWindowTest;
+
+constexpr const char* kUnsavedText =
+    "You have not saved your current pulsar data!  You will lose recorded pulsar data if you "
+    "load without saving.\r\n\r\nSave current data now?";
+constexpr const char* kLoadExtensionText =
+    "The extension on the file you selected is not \".PLR\".  Loading a file in the wrong "
+    "format will cause errors!\r\n\r\nDo you want to change your selection?";
+constexpr const char* kSaveExtensionText =
+    "The file extension you specified is not \".PLR\".  This may lead to confusion and errors "
+    "when identfying and loading the file.\r\n\r\nDo you want to change your specification?";
+
+class AnalysisFilesTest : public AnalysisWindowTest {
+protected:
+    // The fixture file copied into the group folder under `name`; its path.
+    std::string Place(const std::string& fixture, const std::string& name) {
+        const std::string path = Folder() + name;
+        fs::copy_file(std::string(LAB_FIXTURES_DIR) + "/" + fixture, path);
+        return path;
+    }
+    void Touch(const std::string& name) { std::ofstream(Folder() + name) << "0.0,0.0,0.0\r\n"; }
+    void ExpectOpen(const std::optional<std::string>& path) {
+        prompts.ExpectOpenFile("Select Data File to Load", path);
+    }
+    void ExpectSave(const std::optional<std::string>& path) {
+        prompts.ExpectSaveFile("Select File Name for Save", path);
+    }
+};
+
+int CountColour(const QImage& picture, QRgb colour) {
+    int count = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) count += picture.pixel(x, y) == colour ? 1 : 0;
+    }
+    return count;
+}
+
+TEST_F(AnalysisFilesTest, SaveProposesTheNextFreeNameInTheGroupFolder) {
+    RecordFlat(0, 20);
+    auto form = Open();
+    Touch("DEMO.PLR");
+    Touch("DEMO001.PLR");
+    desktop.system.currentFolder = "/";  // the process's folder plays no part
+    ExpectSave(Folder() + "DEMO002.PLR");
+    EXPECT_TRUE(form->SaveRecordedData());
+    ASSERT_EQ(prompts.saved.size(), 1u);
+    EXPECT_EQ(prompts.saved[0].fileName, "DEMO002.PLR");
+    EXPECT_EQ(prompts.saved[0].folder, Folder());
+    EXPECT_EQ(prompts.saved[0].defaultExtension, "PLR");
+    EXPECT_TRUE(fs::exists(Folder() + "DEMO002.PLR"));
+    EXPECT_TRUE(data.Saved);
+    EXPECT_EQ(form->SaveName(), "DEMO002.PLR");
+    EXPECT_EQ(form->SaveFolder(), Folder());
+
+    // The next proposal starts from the name just written.
+    ExpectSave(std::nullopt);
+    EXPECT_FALSE(form->SaveRecordedData());
+    EXPECT_EQ(prompts.saved[1].fileName, "DEMO003.PLR");
+    EXPECT_EQ(form->SaveName(), "DEMO002.PLR");
+}
+
+TEST_F(AnalysisFilesTest, SaveAsksAboutAnotherExtension) {
+    struct Case {
+        Answer answer;
+        bool written;  // as "DATA.TXT"
+    };
+    const Case cases[] = {{Answer::Yes, false}, {Answer::No, true}, {Answer::Cancel, false}};
+    RecordFlat(0, 20);
+    for (const Case& c : cases) {
+        auto form = Open();
+        ExpectSave(Folder() + "DATA.TXT");
+        prompts.ExpectMessage("Extension Not .PLR!", kSaveExtensionText, c.answer,
+                              Buttons::YesNoCancel, Icon::Question);
+        if (c.answer == Answer::Yes) ExpectSave(std::nullopt);  // asked again, then cancelled
+        EXPECT_EQ(form->SaveRecordedData(), c.written);
+        prompts.VerifyDone();
+        EXPECT_EQ(fs::exists(Folder() + "DATA.TXT"), c.written);
+        EXPECT_EQ(form->SaveName(), c.written ? "DATA.TXT" : "DEMO.PLR");
+        fs::remove(Folder() + "DATA.TXT");
+    }
+}
+
+TEST_F(AnalysisFilesTest, SaveRefusesAnEmptyStore) {
+    auto form = Create();
+    prompts.ExpectMessage("List Is Empty!", "No Recorded Data to Save!", Answer::Ok, Buttons::Ok,
+                          Icon::Warning);
+    EXPECT_FALSE(form->SaveRecordedData());
+    EXPECT_TRUE(prompts.saved.empty());
+}
+
+TEST_F(AnalysisFilesTest, LoadAsksToSaveUnsavedDataAndShowsTheFile) {
+    RecordFlat(2, 20);
+    auto form = Open();
+    const std::string path = Place("pulses.PLR", "pulses.PLR");
+
+    prompts.ExpectMessage("Recorded Pulsar Data Not Saved!", kUnsavedText, Answer::Cancel,
+                          Buttons::YesNoCancel, Icon::Stop);
+    form->Load1Click();
+    EXPECT_TRUE(prompts.opened.empty());
+    EXPECT_EQ(data.PointCount(), 1600);
+
+    prompts.ExpectMessage("Recorded Pulsar Data Not Saved!", kUnsavedText, Answer::Yes);
+    ExpectSave(std::nullopt);  // the save is cancelled; the load goes on
+    ExpectOpen(path);
+    form->Load1Click();
+    prompts.VerifyDone();
+    EXPECT_EQ(prompts.Beeps(), 2);
+    ASSERT_EQ(prompts.opened.size(), 1u);
+    EXPECT_EQ(prompts.opened[0].folder, Folder());
+    EXPECT_EQ(prompts.opened[0].fileName, "*.PLR");
+    EXPECT_EQ(prompts.opened[0].defaultExtension, "PLR");
+
+    EXPECT_TRUE(data.Loaded);
+    EXPECT_EQ(data.PointCount(), 800);
+    EXPECT_EQ(form->windowTitle(), "Analyze pulses.PLR");
+    EXPECT_EQ(form->LoadFolder(), Folder());
+    EXPECT_EQ(form->LoadName(), "pulses.PLR");
+    EXPECT_TRUE(Enabled(*form, "Save1"));
+    EXPECT_TRUE(mainSaveEnabled);
+    EXPECT_FALSE(Enabled(*form, "Record1"));
+    EXPECT_EQ(propertiesShown, 2);
+    EXPECT_EQ(form->Display(0).CursorX, -1);  // the cursors went with the old data
+    EXPECT_EQ(readings.VertTime[0], 0);
+
+    // Receiver 1 pulses at samples 0..2 (80 counts); receiver 2 at 12..14 (40 counts, gain 2);
+    // receiver 3 was not recorded and lies on the baseline.
+    EXPECT_EQ(form->Box(0).Picture().pixel(1, form->Box(0).Baseline() - 80), D::kWhite);
+    EXPECT_EQ(form->Box(1).Picture().pixel(13, form->Box(1).Baseline() - 80), D::kWhite);
+    EXPECT_EQ(CountColour(form->Box(2).Picture(), D::kWhite), 0);
+}
+
+TEST_F(AnalysisFilesTest, LoadAsksAboutAnotherExtension) {
+    const std::string plr = Place("pulses.PLR", "pulses.PLR");
+    const std::string txt = Place("pulses.PLR", "pulses.txt");
+    auto form = Create();
+    const auto expectQuestion = [this](Answer answer) {
+        prompts.ExpectMessage("Extension Not .PLR!", kLoadExtensionText, answer,
+                              Buttons::YesNoCancel, Icon::Stop);
+    };
+
+    ExpectOpen(txt);
+    expectQuestion(Answer::Yes);  // choose again
+    ExpectOpen(plr);
+    form->Load1Click();
+    EXPECT_EQ(form->LoadName(), "pulses.PLR");
+
+    ExpectOpen(txt);
+    expectQuestion(Answer::No);  // load it anyway
+    form->Load1Click();
+    EXPECT_EQ(form->LoadName(), "pulses.txt");
+    EXPECT_EQ(form->windowTitle(), "Analyze pulses.txt");
+
+    ExpectOpen(plr);  // the dialog offers the last file
+    ExpectOpen(std::nullopt);
+    ExpectOpen(txt);
+    expectQuestion(Answer::Cancel);
+    form->Load1Click();
+    form->Load1Click();
+    form->Load1Click();
+    prompts.VerifyDone();
+    EXPECT_EQ(prompts.opened[3].fileName, "pulses.txt");
+    EXPECT_EQ(form->LoadName(), "pulses.PLR");
+    EXPECT_EQ(propertiesShown, 3);
+}
+
+}  // namespace
+}  // namespace lab
