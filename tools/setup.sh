@@ -10,6 +10,7 @@ LAB_PACKAGES=(
   qt6-base-dev qt6-multimedia-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   locales python3 poppler-utils
+  pulseaudio pulseaudio-utils
 )
 
 lab_install_packages() {

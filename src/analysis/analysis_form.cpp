@@ -40,13 +40,16 @@ const LoginRecord kNoLogin{};
 }  // namespace
 
 TPlsrAnalysisForm1::TPlsrAnalysisForm1(Platform& platform, RcvrDataObj& data,
-                                       CursorReadings& readings, const OptionsRecord* options,
+                                       CursorReadings& readings, MeasurementList& measurements,
+                                       TGetSrchStrDlg& search, const OptionsRecord* options,
                                        const LoginRecord* login, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       platform_(platform),
       data_(data),
       readings_(readings),
+      measurements_(measurements),
+      search_(search),
       options_(options),
       login_(login) {
     setWindowTitle(QStringLiteral("Analyze Pulsar Data"));
@@ -105,17 +108,19 @@ void TPlsrAnalysisForm1::BuildMenus() {
     file->addSeparator();
     item(file, "Exit1", "E&xit", true, &TPlsrAnalysisForm1::Exit1Click);
 
-    // The measurement commands come with the measurement list.
     QMenu* results = menuBar()->addMenu(QStringLiteral("&Results"));
     results->menuAction()->setObjectName(QStringLiteral("Results1"));
-    item(results, "Record1", "Record Current &Measurements...", true);
-    item(results, "Review1", "&Review Recorded Measurements...", false);
+    item(results, "Record1", "Record Current &Measurements...", true,
+         &TPlsrAnalysisForm1::Record1Click);
+    item(results, "Review1", "&Review Recorded Measurements...", false,
+         &TPlsrAnalysisForm1::Review1Click);
     item(results, "Save2", "&Save Recorded Measurements...", false,
          &TPlsrAnalysisForm1::Save2Click);
     results->addSeparator();
-    item(results, "Clear1", "&Clear Current Measurement List", true);
+    item(results, "Clear1", "&Clear Current Measurement List", true,
+         &TPlsrAnalysisForm1::Clear1Click);
     results->addSeparator();
-    item(results, "Spreadsheet1", "S&preadsheet", false);
+    item(results, "Spreadsheet1", "S&preadsheet", false, &TPlsrAnalysisForm1::Spreadsheet1Click);
 
     QAction* help = menuBar()->addAction(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("Help1"));
@@ -312,9 +317,11 @@ void TPlsrAnalysisForm1::FormActivate() {
     Item("Help1")->setEnabled(!Options().AnalysisHelpList.empty());
     ShowCaption();
     Item("Record1")->setEnabled(false);
-    const bool listed = hasMeasurements && hasMeasurements();
+    const bool listed = !measurements_.IsEmpty();
     Item("Review1")->setEnabled(listed);
-    Item("Save2")->setEnabled(listed && hasUnsavedMeasurements && hasUnsavedMeasurements());
+    Item("Save2")->setEnabled(listed && !measurementsSaved_);
+    // A fresh view starts with the list counted as saved.
+    measurementsSaved_ = true;
     readings_.Clear();
     RepaintDisplays();
     if (data_.Points.IsEmpty()) {
@@ -327,22 +334,13 @@ void TPlsrAnalysisForm1::FormActivate() {
 }
 
 bool TPlsrAnalysisForm1::FormCloseQuery() {
-    const auto unsaved = [this] { return hasUnsavedMeasurements && hasUnsavedMeasurements(); };
-    bool hide = true;
-    if (unsaved()) {
-        platform_.prompts.Beep();
-        const Answer answer = platform_.prompts.Message(
-            "Measurements Not Saved!",
+    const bool hide =
+        measurementsSaved_ ||
+        SettleUnsavedMeasurements(
+            platform_.prompts,
             "You have not saved all your recorded measurements!  You will lose these "
             "measurements if you Close the program.\r\n\r\nSave Recorded Measurements Now?",
-            Buttons::YesNoCancel, Icon::Warning);
-        if (answer == Answer::Cancel) {
-            hide = false;
-        } else if (answer == Answer::Yes) {
-            Save2Click();
-            hide = !unsaved();
-        }
-    }
+            [this] { return SaveMeasurementsNow(); });
     if (hide) needsInit_ = true;
     return hide;
 }
@@ -350,8 +348,6 @@ bool TPlsrAnalysisForm1::FormCloseQuery() {
 void TPlsrAnalysisForm1::Exit1Click() {
     close();
 }
-
-void TPlsrAnalysisForm1::Save2Click() {}
 
 void TPlsrAnalysisForm1::Properties1Click() {
     if (showDataProperties) showDataProperties();

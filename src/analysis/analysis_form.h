@@ -8,12 +8,15 @@
 #include <QTimer>
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "analysis/analysis_controls.h"
 #include "analysis/analysis_cursors.h"
 #include "analysis/analysis_view.h"
 #include "analysis/cursor_readings.h"
+#include "analysis/exec_mod32_obj.h"
+#include "analysis/measurements.h"
 #include "platform/platform.h"
 #include "receivers/recorded_data.h"
 #include "settings/login_record.h"
@@ -23,6 +26,8 @@ class QAction;
 
 namespace lab {
 
+class TGetSrchStrDlg;
+
 class TPlsrAnalysisForm1 : public QMainWindow {
     Q_OBJECT
 
@@ -31,10 +36,12 @@ public:
     static constexpr int kClientWidth = 632;
     static constexpr int kClientHeight = 434;
 
-    // `data` and `readings` are the program's one recorded-data store and cursor-reading record;
+    // `data`, `readings` and `measurements` are the program's one recorded-data store,
+    // cursor-reading record and measurement list; `search` the program's search text dialog;
     // `options` and `login` the main window's records (none: empty folders, "File1" names).
     // All must outlive the window. The remembered folders and names are taken from them now.
     TPlsrAnalysisForm1(Platform& platform, RcvrDataObj& data, CursorReadings& readings,
+                       MeasurementList& measurements, TGetSrchStrDlg& search,
                        const OptionsRecord* options, const LoginRecord* login,
                        QWidget* parent = nullptr);
     ~TPlsrAnalysisForm1() override;
@@ -46,11 +53,6 @@ public:
     std::function<void(bool enabled)> enableMainSave;
     // Shows the analysis help topics listed in the given topic-list file.
     std::function<void(const std::string& topicListPath)> showHelp;
-    // Whether the measurement list holds any recorded measurement.
-    std::function<bool()> hasMeasurements;
-    // Whether recorded measurements have not been written to a measurements file since they were
-    // recorded or changed. Close and Exit ask before hiding the window while this is true.
-    std::function<bool()> hasUnsavedMeasurements;
 
     // Saves the recorded data after the save dialog; true when a file was written. Run by
     // "&Save...", by Load, by the main window's "&Save Recorded Data..." and its close query,
@@ -68,8 +70,14 @@ public:
     void PrintScreen1Click();
     void Exit1Click();
     void Help1Click();
-    // Writes the recorded measurements to a file; part of the measurement list, still to come.
+    // The "&Results" menu: record the pending readings (one dialog per display), review the
+    // list, write it to a measurements file (also run by Close, Clear and Spreadsheet), clear
+    // it, and open the file last written in the spreadsheet program.
+    void Record1Click();
+    void Review1Click();
     void Save2Click();
+    void Clear1Click();
+    void Spreadsheet1Click();
     void DispGainUpClick(int display);
     void DispGainDownClick(int display);
     void CrsrEdClick(int display);  // vertical cursor mode
@@ -99,6 +107,9 @@ public:
     // The menu item with that name (Load1, Record1, Help1, ...).
     QAction* Item(const QString& name) const;
     bool NeedsInit() const { return needsInit_; }
+    // No recorded measurement is left unsaved; Close and Exit ask while this is false.
+    bool MeasurementsSaved() const { return measurementsSaved_; }
+    const ExecMod32Obj* Launcher() const { return launcher_.get(); }
     bool PanTimerRunning() const { return panTimer_.isActive(); }
     const std::string& LoadFolder() const { return loadFolder_; }
     const std::string& LoadName() const { return loadName_; }
@@ -130,12 +141,17 @@ private:
     void SetSaveEnabled();
     void ShowCaption();
     void StartPanning(int direction);
+    bool AnyReadingPending() const;
+    // Runs the save command; true when every recorded measurement is saved afterwards.
+    bool SaveMeasurementsNow();
     const OptionsRecord& Options() const;
     const LoginRecord& Login() const;
 
     Platform& platform_;
     RcvrDataObj& data_;
     CursorReadings& readings_;
+    MeasurementList& measurements_;
+    TGetSrchStrDlg& search_;
     const OptionsRecord* options_;
     const LoginRecord* login_;
 
@@ -144,6 +160,8 @@ private:
     std::array<DisplayState, 3> displays_;
     QTimer panTimer_;  // one pan step every 100 ms while a pan button is held
     bool needsInit_ = true;
+    bool measurementsSaved_ = true;
+    std::unique_ptr<ExecMod32Obj> launcher_;  // made on the first use of the spreadsheet
     bool leftDrag_ = false;
     bool rightDrag_ = false;
     std::string loadFolder_, loadName_;

@@ -1,12 +1,16 @@
-// The analysis window's controls at work: display scales, zoom, pan, reset, cursor modes and
-// the cursors placed with the mouse.
+// The analysis window's controls at work: display scales, zoom, pan, reset, cursor modes, the
+// cursors placed with the mouse, and the measurement commands of the "&Results" menu.
 
 #include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "analysis/analysis_files.h"
 #include "analysis/analysis_form.h"
+#include "analysis/meas_form.h"
+#include "analysis/meas_list_dlg.h"
 #include "foundation/number_format.h"
+#include "foundation/safe_file.h"
 #include "platform/text_bridge.h"
 
 namespace lab {
@@ -154,6 +158,88 @@ void TPlsrAnalysisForm1::DispBoxMouseUp(int display, Qt::MouseButton button, QPo
     DisplayState& state = Display(display);
     state.ReadingPending = !data_.Points.IsEmpty() && ReceiverRecorded(display, data_.SlaveCount);
     if (state.ReadingPending) Item("Record1")->setEnabled(true);
+}
+
+// --- measurements ---
+
+bool TPlsrAnalysisForm1::AnyReadingPending() const {
+    for (const DisplayState& state : displays_) {
+        if (state.ReadingPending) return true;
+    }
+    return false;
+}
+
+void TPlsrAnalysisForm1::Record1Click() {
+    bool cancelled = false;
+    for (int r = 0; r < 3; ++r) {
+        DisplayState& state = Display(r);
+        if (!state.ReadingPending) continue;
+        readings_.CurrentReceiver = static_cast<std::uint8_t>(r);
+        TMeasForm form(readings_, data_, this);
+        if (platform_.dialogs.Run(form) != QDialog::Accepted) {
+            cancelled = true;  // the typed comment is dropped, the readings stay pending
+            continue;
+        }
+        RecordMeasurement(measurements_, readings_, data_, form.Comment());
+        state.ReadingPending = false;
+        measurementsSaved_ = false;
+        Item("Save2")->setEnabled(true);
+        Item("Review1")->setEnabled(true);
+    }
+    Item("Record1")->setEnabled(cancelled);
+}
+
+void TPlsrAnalysisForm1::Review1Click() {
+    TMeasListDlg dialog(platform_, search_, measurements_.Lines(), this);
+    if (platform_.dialogs.Run(dialog) != QDialog::Accepted) return;
+    measurements_.Assign(dialog.Lines());
+    measurementsSaved_ = false;
+    Item("Save2")->setEnabled(true);
+}
+
+void TPlsrAnalysisForm1::Save2Click() {
+    const auto target = ChooseMeasurementFile(
+        platform_.prompts, measurements_, AnyReadingPending(), csvFolder_, csvName_,
+        Login().StudentId.str(), [](const std::string& path) { return FileExists(path); });
+    if (!target) return;
+    if (!WriteMeasurements(platform_.prompts, platform_.clock, target->path, target->append,
+                           measurements_, Login(), readings_)) {
+        return;
+    }
+    Item("Record1")->setEnabled(false);
+    Item("Save2")->setEnabled(false);
+    Item("Review1")->setEnabled(true);
+    for (DisplayState& state : displays_) state.ReadingPending = false;
+    measurementsSaved_ = true;
+    csvFolder_ = FolderOf(target->path);
+    csvName_ = NameOf(target->path);
+}
+
+bool TPlsrAnalysisForm1::SaveMeasurementsNow() {
+    Save2Click();
+    return measurementsSaved_;
+}
+
+void TPlsrAnalysisForm1::Clear1Click() {
+    if (!ConfirmClearMeasurements(platform_.prompts, measurementsSaved_,
+                                  [this] { return SaveMeasurementsNow(); })) {
+        return;
+    }
+    measurements_.Clear();
+    for (const char* name : {"Record1", "Review1", "Save2"}) Item(name)->setEnabled(false);
+}
+
+void TPlsrAnalysisForm1::Spreadsheet1Click() {
+    if (!measurementsSaved_ &&
+        !SettleUnsavedMeasurements(
+            platform_.prompts,
+            "You have not saved all your recorded measurements!  You must save measurements you "
+            "want to transfer to the spreadsheet.\r\n\r\nSave Recorded Measurements Now?",
+            [this] { return SaveMeasurementsNow(); })) {
+        return;
+    }
+    StartSpreadsheet(platform_, launcher_, Options().SpreadsheetProgram.str(), csvName_,
+                     csvFolder_);
 }
 
 }  // namespace lab

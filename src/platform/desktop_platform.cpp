@@ -103,6 +103,7 @@ std::optional<std::string> QtPrompter::SaveFile(const FileRequest& request) {
                        ToQt(request.filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(ToQt(request.defaultExtension));
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return WithExtension(FromQt(dialog.selectedFiles().front()), request.defaultExtension);
 }

@@ -6,6 +6,7 @@
 
 #include "platform/desktop_dialogs.h"
 #include "platform/desktop_printing.h"
+#include "platform/desktop_processes.h"
 #include "platform/platform.h"
 
 namespace lab {
@@ -45,7 +46,9 @@ public:
 // Owns the desktop parts and hands them out as one Platform.
 class DesktopPlatform {
 public:
-    Platform Get() { return Platform{prompter_, clock_, system_, end_, dialogs_, printing_}; }
+    Platform Get() {
+        return Platform{prompter_, clock_, system_, end_, dialogs_, printing_, processes_};
+    }
 
 private:
     QtPrompter prompter_;
@@ -54,6 +57,7 @@ private:
     ExitProgramEnd end_;
     ExecDialogRunner dialogs_;
     QtPrintChooser printing_;
+    DesktopProcesses processes_;
 };
 
 }  // namespace lab

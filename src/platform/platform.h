@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "platform/dialog_runner.h"
 #include "platform/print_chooser.h"
+#include "platform/processes.h"
 #include "platform/prompter.h"
 #include "platform/system_info.h"
 
@@ -17,6 +18,7 @@ struct Platform {
     ProgramEnd& programEnd;
     DialogRunner& dialogs;
     PrintChooser& printing;
+    ProcessStarter& processes;
 };
 
 }  // namespace lab

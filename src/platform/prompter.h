@@ -22,6 +22,9 @@ struct FileRequest {
     std::string fileName;
     std::string filter;
     std::string defaultExtension;  // without the dot
+    // The save dialog asks before replacing an existing file; off where the caller asks its own
+    // question about an existing file.
+    bool confirmOverwrite = true;
 };
 
 class Prompter {

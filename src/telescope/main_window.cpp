@@ -18,6 +18,7 @@
 #include "foundation/file_path.h"
 #include "foundation/io_error.h"
 #include "foundation/safe_file.h"
+#include "foundation/search_text_dlg.h"
 #include "foundation/sexagesimal.h"
 #include "foundation/text_fields.h"
 #include "help/reminder.h"
@@ -68,6 +69,7 @@ TRadioLab::TRadioLab(Platform& platform, QWidget* parent)
 
     optsObj_->Load(kOptionsFileName, kOptionsVersion);
     options_ = optsObj_->Record();
+    searchDlg_ = std::make_unique<TGetSrchStrDlg>(this);
 
     auto* panel = new StagePanel(picture_, this);
     panel->setFixedSize(kClientWidth, kClientHeight);
@@ -348,7 +350,8 @@ void TRadioLab::PostLogin() {
 
     if (!analysis_) {
         analysis_ = std::make_unique<TPlsrAnalysisForm1>(platform_, recordedData_, cursorReadings_,
-                                                         &options_, &login_, this);
+                                                         measurements_, *searchDlg_, &options_,
+                                                         &login_, this);
         analysis_->showDataProperties = [this] { hdrDisp_->ShowOnTop(); };
         analysis_->enableMainSave = [this](bool enabled) {
             Item("SvRcData1")->setEnabled(enabled);

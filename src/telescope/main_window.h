@@ -13,6 +13,7 @@
 #include "analysis/analysis_form.h"
 #include "analysis/cursor_readings.h"
 #include "analysis/hdr_disp.h"
+#include "analysis/measurements.h"
 #include "catalogue/plsr_list.h"
 #include "receivers/recorded_data.h"
 #include "foundation/station_time.h"
@@ -79,6 +80,8 @@ public:
     TelescopeDrive& Drive() { return *drive_; }
     RcvrDataObj& RecordedData() { return recordedData_; }
     TPlsrAnalysisForm1* Analysis() { return analysis_.get(); }
+    // The search text dialog of the list windows; it keeps its last request for the whole run.
+    TGetSrchStrDlg& SearchDlg() { return *searchDlg_; }
     ConsolePanel& Console() { return *console_; }
     ViewPanel& View() { return *crt_; }
     bool ClockRunning() const { return clockTimer_.isActive(); }
@@ -170,6 +173,8 @@ private:
     bool receiverOpen_ = false;   // the master receiver window exists
     RcvrDataObj recordedData_;    // the one store of recorded data
     CursorReadings cursorReadings_{};
+    MeasurementList measurements_;  // the students' measurements of the whole run
+    std::unique_ptr<TGetSrchStrDlg> searchDlg_;
     std::unique_ptr<THdrDisp> hdrDisp_;
     std::unique_ptr<TPlsrAnalysisForm1> analysis_;
 };

@@ -83,14 +83,13 @@ TEST_F(AnalysisFormTest, FirstActivationWithoutDataShowsNoData) {
 TEST_F(AnalysisFormTest, ActivationReinitialisesOnlyForNewDataOrAfterClosing) {
     RecordFlat(2, 20);
     auto form = Create();
-    form->hasMeasurements = [] { return true; };
-    unsavedMeasurements = true;
+    measurements.Add("\"B0329+54\",408.00");  // recorded and saved earlier in the run
     form->FormActivate();
     EXPECT_FALSE(data.NewData);
     EXPECT_EQ(propertiesShown, 1);
     EXPECT_TRUE(mainSaveEnabled);
-    for (const char* item : {"Save1", "Review1", "Save2"})
-        EXPECT_TRUE(Enabled(*form, item)) << item;
+    for (const char* item : {"Save1", "Review1"}) EXPECT_TRUE(Enabled(*form, item)) << item;
+    EXPECT_FALSE(Enabled(*form, "Save2"));
     EXPECT_FALSE(Enabled(*form, "Record1"));
 
     Click(*form, 0, Qt::LeftButton, {100, 30});
@@ -107,7 +106,6 @@ TEST_F(AnalysisFormTest, ActivationReinitialisesOnlyForNewDataOrAfterClosing) {
     EXPECT_EQ(readings.VertTime[0], 0);
     EXPECT_EQ(propertiesShown, 2);
 
-    unsavedMeasurements = false;
     form->Exit1Click();
     EXPECT_TRUE(form->NeedsInit());
     form->FormActivate();
@@ -321,12 +319,18 @@ TEST_F(AnalysisFormTest, ClosingAsksAboutUnsavedMeasurements) {
         {false, std::nullopt, true},
         {true, Answer::Cancel, false},
         {true, Answer::No, true},
-        {true, Answer::Yes, false},  // the measurements are still unsaved after the attempt
+        {true, Answer::Yes, false},  // the save dialog is cancelled: still unsaved
     };
     RecordFlat(0, 20);
     for (const Case& c : cases) {
         auto form = Open();
-        unsavedMeasurements = c.unsaved;
+        if (c.unsaved) {
+            Click(*form, 0, Qt::LeftButton, {100, 30});
+            desktop.dialogs.Expect("Record Current Measurements - Cursor 1", [](QDialog& dialog) {
+                dialog.findChild<QPushButton*>("OKBtn")->click();
+            });
+            form->Record1Click();
+        }
         if (c.answer) {
             prompts.ExpectMessage(
                 "Measurements Not Saved!",
@@ -334,6 +338,7 @@ TEST_F(AnalysisFormTest, ClosingAsksAboutUnsavedMeasurements) {
                 "measurements if you Close the program.\r\n\r\nSave Recorded Measurements Now?",
                 *c.answer, Buttons::YesNoCancel, Icon::Warning);
         }
+        if (c.answer == Answer::Yes) prompts.ExpectSaveFile("Select File Name for Data Save", {});
         EXPECT_EQ(form->FormCloseQuery(), c.hidden);
         EXPECT_EQ(form->NeedsInit(), c.hidden);
         prompts.VerifyDone();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "analysis/analysis_form.h"
+#include "foundation/search_text_dlg.h"
 #include "prompter_script.h"
 
 namespace lab::testing {
@@ -63,11 +64,10 @@ protected:
 
     // The window as the app creates it, with the hooks counted; not yet activated.
     std::unique_ptr<TPlsrAnalysisForm1> Create() {
-        auto form =
-            std::make_unique<TPlsrAnalysisForm1>(platform, data, readings, &options, &login);
+        auto form = std::make_unique<TPlsrAnalysisForm1>(platform, data, readings, measurements,
+                                                         search, &options, &login);
         form->showDataProperties = [this] { ++propertiesShown; };
         form->enableMainSave = [this](bool on) { mainSaveEnabled = on; };
-        form->hasUnsavedMeasurements = [this] { return unsavedMeasurements; };
         return form;
     }
     // The window after its first activation with recorded data.
@@ -85,15 +85,16 @@ protected:
     QTemporaryDir groupDir;
     TestDesktop desktop;
     FilePrompter prompts;
-    Platform platform{prompts,         desktop.clock,   desktop.system, desktop.programEnd,
-                      desktop.dialogs, desktop.printing};
+    Platform platform{prompts,         desktop.clock,    desktop.system,   desktop.programEnd,
+                      desktop.dialogs, desktop.printing, desktop.processes};
     RcvrDataObj data{prompts};
     CursorReadings readings;
+    MeasurementList measurements;
+    TGetSrchStrDlg search;
     OptionsRecord options;
     LoginRecord login;
     int propertiesShown = 0;
     bool mainSaveEnabled = false;
-    bool unsavedMeasurements = false;
 };
 
 }  // namespace lab::testing

@@ -1,8 +1,10 @@
 #pragma once
 // A whole stand-in desktop for one test: scripted prompts that fail the test on any surprise,
-// a clock that stands still, a fixed user and folders, and an observable program end.
+// a clock that stands still, a fixed user and folders, an observable program end, and real
+// child processes.
 
 #include "platform/clock.h"
+#include "platform/desktop_processes.h"
 #include "platform/fixed_system.h"
 #include "platform/platform.h"
 #include "platform/scripted_dialogs.h"
@@ -36,7 +38,8 @@ struct TestDesktop {
     RecordingProgramEnd programEnd;
     TestDialogs dialogs;
     TestPrinting printing;
-    Platform platform{prompts, clock, system, programEnd, dialogs, printing};
+    DesktopProcesses processes;
+    Platform platform{prompts, clock, system, programEnd, dialogs, printing, processes};
 };
 
 }  // namespace lab::testing

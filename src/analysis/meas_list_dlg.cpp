@@ -1,0 +1,127 @@
+#include "analysis/meas_list_dlg.h"
+
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "analysis/meas_form.h"
+#include "analysis/measurements.h"
+#include "foundation/search_text_dlg.h"
+#include "platform/text_bridge.h"
+
+namespace lab {
+
+namespace {
+
+constexpr const char* kNoItemTitle = "No Item Selected!";
+
+}  // namespace
+
+TMeasListDlg::TMeasListDlg(Platform& platform, TGetSrchStrDlg& search,
+                           std::vector<std::string> lines, QWidget* parent)
+    : QDialog(parent), platform_(platform), search_(search) {
+    setWindowTitle(QStringLiteral("Select Measurement Record"));
+
+    list_ = new QListWidget(this);
+    list_->setObjectName(QStringLiteral("MeasListBox"));
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setMinimumSize(520, 220);
+    for (const std::string& line : lines) list_->addItem(ToQt(line));
+    Select(0);
+
+    using Handler = void (TMeasListDlg::*)();
+    const auto button = [this](const char* name, const char* caption, Handler handler) {
+        auto* b = new QPushButton(QString::fromLatin1(caption), this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, handler);
+        return b;
+    };
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(button("FindBtn", "&Find...", &TMeasListDlg::FindBtnClick));
+    buttons->addWidget(button("EditBtn", "&Edit...", &TMeasListDlg::EditBtnClick));
+    buttons->addWidget(button("DeleteBtn", "&Delete", &TMeasListDlg::DeleteBtnClick));
+    buttons->addStretch();
+    QPushButton* ok = button("OKBtn", "&Ok", &TMeasListDlg::OKBtnClick);
+    ok->setDefault(true);
+    buttons->addWidget(ok);
+    buttons->addWidget(button("CancelBtn", "&Cancel", &TMeasListDlg::CancelBtnClick));
+
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(list_, 1);
+    layout->addLayout(buttons);
+}
+
+std::vector<std::string> TMeasListDlg::Lines() const {
+    std::vector<std::string> lines;
+    lines.reserve(static_cast<std::size_t>(list_->count()));
+    for (int row = 0; row < list_->count(); ++row)
+        lines.push_back(FromQt(list_->item(row)->text()));
+    return lines;
+}
+
+int TMeasListDlg::Selected() const {
+    const QListWidgetItem* item = list_->currentItem();
+    return item != nullptr && item->isSelected() ? list_->row(item) : -1;
+}
+
+void TMeasListDlg::Select(int row) {
+    if (row < 0 || row >= list_->count()) return;
+    list_->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+    list_->scrollToItem(list_->item(row));
+}
+
+void TMeasListDlg::FindBtnClick() {
+    search_.setWindowTitle(QStringLiteral("Find Record Containing..."));
+    platform_.dialogs.Run(search_);
+    const std::uint8_t from = search_.SearchFrom;
+    if (from != TGetSrchStrDlg::kFromTop && from != TGetSrchStrDlg::kFromCursor) return;
+    // The dialog keeps the lower-case text for its next use: the search ignores letter case.
+    const std::string text = LowerLatin1(search_.SearchText);
+    search_.SearchText = text;
+    if (text.empty()) return;
+    const int start = from == TGetSrchStrDlg::kFromTop ? 0 : Selected() + 1;
+    const std::optional<std::size_t> hit =
+        FindMeasurement(Lines(), text, static_cast<std::size_t>(start));
+    if (hit) {
+        Select(static_cast<int>(*hit));
+    } else {
+        platform_.prompts.Message("String Not Found", "\"" + text + "\" Not Found.", Buttons::Ok,
+                                  Icon::Information);
+    }
+}
+
+void TMeasListDlg::EditBtnClick() {
+    const int row = Selected();
+    if (row < 0) {
+        platform_.prompts.Beep();
+        platform_.prompts.Message(kNoItemTitle, "Select Item for Edit.", Buttons::Ok,
+                                  Icon::Warning);
+        return;
+    }
+    TMeasForm2 form(FromQt(list_->item(row)->text()), this);
+    if (platform_.dialogs.Run(form) == QDialog::Accepted) {
+        list_->item(row)->setText(ToQt(form.Line()));
+    }
+}
+
+void TMeasListDlg::DeleteBtnClick() {
+    const int row = Selected();
+    if (row < 0) {
+        platform_.prompts.Beep();
+        platform_.prompts.Message(kNoItemTitle, "Select Item for Deletion.", Buttons::Ok,
+                                  Icon::Warning);
+        return;
+    }
+    if (platform_.prompts.Message("Confirm Deletion", "Delete Selected Item from List?",
+                                  Buttons::YesNo, Icon::Question) != Answer::Yes) {
+        return;
+    }
+    delete list_->takeItem(row);
+    // The line that took the deleted one's place, or the last when the deleted one was last.
+    Select(std::min(row, list_->count() - 1));
+}
+
+}  // namespace lab

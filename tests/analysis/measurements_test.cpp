@@ -1,0 +1,465 @@
+// The measurement lines, their splitting for an edited comment, the measurements file and the
+// questions of the save and clear commands.
+
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <filesystem>
+#include <set>
+
+#include "analysis/measurements.h"
+#include "foundation/io_error.h"
+#include "foundation/safe_file.h"
+#include "prompter_script.h"
+
+namespace lab {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TestPrompter;
+
+constexpr double kWritingTime = 46000 + (8 * 3600 + 5 * 60 + 9) / 86400.0;  // 12/09/2025 08:05:09
+
+std::string Fixture(const std::string& name) {
+    std::string text;
+    EXPECT_EQ(ReadWholeFile(std::string(LAB_FIXTURES_DIR) + "/" + name, text), io::Ok) << name;
+    return text;
+}
+
+// The two data lines of meas_two_lines.csv.
+const std::string kRecordedLine =
+    "\"B0329+54\",408.00,1.000,\"\",1.064000,5.0000E-01,60000.12345678,"
+    "\"main \"\"pulse\"\", first\",1600,10.00,100";
+const std::string kLoadedLine =
+    "\"B0329+54\",610.00,2.000,0.350000,123.456789,-2.5000E-01,60000.12345678,\"\",1600,10.00,100,"
+    "\"/data/B0329+54.PLR\"";
+
+class MeasurementsTest : public ::testing::Test {
+protected:
+    MeasurementsTest() {
+        RecordingHeader header;
+        header.ObjectName = "B0329+54";
+        header.Aperture = 100;
+        header.SlaveCount = 2;
+        header.Freqs = {408, 610, 1400};
+        header.Gains = {1, 2, 1};
+        header.RefEpoch = 60000.12345678L;
+        header.SampleInterval = 0.01L;
+        data.StartRecording(header);
+        for (int i = 0; i < 1600; ++i) data.AddPoint(10, 20, 30);
+
+        login.Table = "7";
+        login.Name1 = "Ada Lovelace";
+        login.Name3 = "Grace \"Amazing\" Hopper";
+        login.Name4 = "Alan Turing";
+    }
+
+    // Records kRecordedLine from display 1 of the live data and kLoadedLine from display 2
+    // of the same data as loaded from a file.
+    MeasurementList RecordBoth() {
+        // The reference cursor placed on time 0 is written like a cursor never placed.
+        readings.RefTime = 0;
+        readings.VertTime[0] = 1.064;
+        readings.HorzValue[0] = 0.5;
+        readings.CurrentReceiver = 0;
+        MeasurementList list;
+        RecordMeasurement(list, readings, data, "main \"pulse\", first");
+
+        readings.RefTime = 0.35;
+        readings.VertTime[1] = 123.456789;  // past 100 s and a negative intensity: wide fields
+        readings.HorzValue[1] = -0.25;
+        readings.CurrentReceiver = 1;
+        data.Loaded = true;
+        data.FileName = "/data/B0329+54.PLR";
+        RecordMeasurement(list, readings, data, "");
+        return list;
+    }
+
+    std::string Path(const std::string& name) const {
+        return dir.path().toStdString() + "/" + name;
+    }
+    static std::string Read(const std::string& path) {
+        std::string text;
+        EXPECT_EQ(ReadWholeFile(path, text), io::Ok) << path;
+        return text;
+    }
+
+    QTemporaryDir dir;
+    TestPrompter prompts;
+    ManualClock clock{kWritingTime};
+    RcvrDataObj data{prompts};
+    CursorReadings readings;
+    LoginRecord login;
+};
+
+TEST_F(MeasurementsTest, RecordedDataGiveElevenColumnsAndLoadedDataTwelve) {
+    MeasurementList list = RecordBoth();
+    EXPECT_EQ(readings.Comment[0], "main \"pulse\", first");
+    ASSERT_EQ(list.Count(), 2u);
+    EXPECT_EQ(list.Lines()[0], kRecordedLine);
+    EXPECT_EQ(list.Lines()[1], kLoadedLine);
+
+    // A receiver outside 0..2 records nothing.
+    readings.CurrentReceiver = 3;
+    RecordMeasurement(list, readings, data, "x");
+    EXPECT_EQ(list.Count(), 2u);
+}
+
+TEST_F(MeasurementsTest, SplitAndJoinKeepEveryLineAsItWas) {
+    struct Case {
+        std::string line;
+        MeasurementFields fields;
+    };
+    const std::string longPath = "\"/home/lab/" + std::string(120, 'x') + "/B0329+54.PLR\"";
+    const Case cases[] = {
+        {kRecordedLine,
+         {"B0329+54", "408.00", "1.000", "", "1.064000", "5.0000E-01", "60000.12345678",
+          "main \"pulse\", first", "1600,10.00,100"}},
+        {kLoadedLine,
+         {"B0329+54", "610.00", "2.000", "0.350000", "123.456789", "-2.5000E-01", "60000.12345678",
+          "", "1600,10.00,100,\"/data/B0329+54.PLR\""}},
+        // Columns 9 to 12 longer than a hundred characters stay whole.
+        {"\"Crab \"\"Nebula\"\"\",1400.00,16.000,-12.340000,\"\",\"\",59999.00000000,\"a,b\","
+         "400,2.50,76," +
+             longPath,
+         {"Crab \"Nebula\"", "1400.00", "16.000", "-12.340000", "", "", "59999.00000000", "a,b",
+          "400,2.50,76," + longPath}},
+    };
+    for (const Case& c : cases) {
+        const MeasurementFields f = SplitMeasurement(c.line);
+        const std::vector<std::string> got = {f.MObject, f.MFreq,  f.MGain,    f.MRef, f.MVert,
+                                              f.MHorz,   f.MStart, f.MComment, f.MRest};
+        const MeasurementFields& e = c.fields;
+        const std::vector<std::string> want = {e.MObject, e.MFreq,  e.MGain,    e.MRef, e.MVert,
+                                               e.MHorz,   e.MStart, e.MComment, e.MRest};
+        EXPECT_EQ(got, want) << c.line;
+        EXPECT_EQ(JoinMeasurement(f), c.line);
+    }
+}
+
+TEST_F(MeasurementsTest, AnEditedCommentKeepsEveryOtherColumn) {
+    MeasurementFields f = SplitMeasurement(kLoadedLine);
+    f.MComment = "second \"pulse\"";
+    EXPECT_EQ(JoinMeasurement(f),
+              "\"B0329+54\",610.00,2.000,0.350000,123.456789,-2.5000E-01,60000.12345678,"
+              "\"second \"\"pulse\"\"\",1600,10.00,100,\"/data/B0329+54.PLR\"");
+
+    // A line cut short still splits, and an empty line gives empty fields.
+    EXPECT_EQ(SplitMeasurement("\"B0329+54\",408.00").MFreq, "408.00");
+    EXPECT_EQ(SplitMeasurement("\"B0329+54\",408.00").MRest, "");
+    EXPECT_EQ(SplitMeasurement("").MObject, "");
+}
+
+TEST_F(MeasurementsTest, ANewFileHasTheHeaderAndAnAppendedFileOnlyItsLines) {
+    const std::string path = Path("LAB.CSV");
+    MeasurementList first;
+    first.Add(kRecordedLine);
+    readings.VertTime[0] = 1.064;
+    ASSERT_TRUE(WriteMeasurements(prompts, clock, path, false, first, login, readings));
+    EXPECT_EQ(readings.VertTime[0], 0);  // written readings are cleared
+    EXPECT_EQ(prompts.BusyDepth(), 0);
+
+    clock.AdvanceSeconds(3600);  // a later append does not write a second header
+    MeasurementList second;
+    second.Add(kLoadedLine);
+    ASSERT_TRUE(WriteMeasurements(prompts, clock, path, true, second, login, readings));
+    EXPECT_EQ(Read(path), Fixture("meas_two_lines.csv"));
+
+    // Appending to a file that has gone makes it new, with the header.
+    const std::string gone = Path("GONE.CSV");
+    first.Add(kLoadedLine);
+    clock.Set(kWritingTime);
+    ASSERT_TRUE(WriteMeasurements(prompts, clock, gone, true, first, login, readings));
+    EXPECT_EQ(Read(gone), Fixture("meas_two_lines.csv"));
+}
+
+TEST_F(MeasurementsTest, AppendingBehindALastLineWithoutLineEndStartsANewLine) {
+    const std::string path = Path("OLD.CSV");
+    ASSERT_EQ(ReplaceFileContents(path, std::string("\"old\",1")), io::Ok);
+    MeasurementList list;
+    list.Add(kRecordedLine);
+    ASSERT_TRUE(WriteMeasurements(prompts, clock, path, true, list, login, readings));
+    EXPECT_EQ(Read(path), "\"old\",1\r\n" + kRecordedLine + "\r\n");
+}
+
+TEST_F(MeasurementsTest, AFailedWriteIsReportedAndKeepsTheReadings) {
+    MeasurementList list;
+    list.Add(kRecordedLine);
+    readings.VertTime[0] = 1.064;
+    struct Case {
+        std::string path;
+        bool append;
+        int code;
+    };
+    // A folder that does not exist; a folder where the file should be (it cannot be read for
+    // the append and is left alone).
+    fs::create_directory(Path("TAKEN.CSV"));
+    const Case cases[] = {{Path("none/LAB.CSV"), false, io::PathNotFound},
+                          {Path("TAKEN.CSV"), true, io::AccessDenied}};
+    for (const Case& c : cases) {
+        prompts.ExpectMessage("Data Not Saved!",
+                              "Cannot Save Recorded Data to " + c.path +
+                                  "\r\n\r\nIOResult = " + std::to_string(c.code),
+                              Answer::Ok, Buttons::Ok, Icon::Warning);
+        EXPECT_FALSE(WriteMeasurements(prompts, clock, c.path, c.append, list, login, readings));
+        prompts.VerifyDone();
+        EXPECT_EQ(readings.VertTime[0], 1.064);
+        EXPECT_EQ(prompts.BusyDepth(), 0);
+    }
+    EXPECT_TRUE(fs::is_directory(Path("TAKEN.CSV")));
+
+    prompts.ExpectMessage("No Measurements Recorded!", "Nothing To Save!", Answer::Ok, Buttons::Ok,
+                          Icon::Warning);
+    EXPECT_FALSE(WriteMeasurements(prompts, clock, Path("X.CSV"), false, MeasurementList{}, login,
+                                   readings));
+    EXPECT_FALSE(fs::exists(Path("X.CSV")));
+}
+
+// What a spreadsheet makes of the file: Python's csv module reads every line back with the
+// number of fields it was written with, the doubled quotes undone.
+TEST_F(MeasurementsTest, ASpreadsheetReadsEveryFieldBack) {
+    const std::string path = Path("LAB.CSV");
+    const MeasurementList list = RecordBoth();
+    ASSERT_TRUE(WriteMeasurements(prompts, clock, path, false, list, login, readings));
+    ASSERT_TRUE(WriteMeasurements(prompts, clock, path, true, list, login, readings));
+
+    QProcess python;
+    python.start("python3", {"-c",
+                             "import csv, json, sys\n"
+                             "with open(sys.argv[1], newline='', encoding='latin-1') as f:\n"
+                             "    print(json.dumps(list(csv.reader(f))))\n",
+                             QString::fromStdString(path)});
+    ASSERT_TRUE(python.waitForFinished(10000));
+    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    const QJsonArray rows = QJsonDocument::fromJson(python.readAllStandardOutput()).array();
+
+    std::vector<int> widths;
+    for (const auto& row : rows) widths.push_back(static_cast<int>(row.toArray().size()));
+    EXPECT_EQ(widths, (std::vector<int>{2, 1, 0, 1, 1, 1, 0, 12, 11, 12, 11, 12}));
+    EXPECT_EQ(rows[4].toArray()[0].toString(), "Grace \"Amazing\" Hopper");
+    EXPECT_EQ(rows[8].toArray()[7].toString(), "main \"pulse\", first");
+    EXPECT_EQ(rows[8].toArray()[3].toString(), "");
+    EXPECT_EQ(rows[9].toArray()[4].toString(), "123.456789");
+    EXPECT_EQ(rows[11].toArray()[11].toString(), "/data/B0329+54.PLR");
+}
+
+TEST_F(MeasurementsTest, FreeNamesCountOnPastNineHundredNinetyNine) {
+    const std::string folder = "/lab/Users/DEMO/";
+    struct Case {
+        std::string studentId;
+        int taken;  // numbers 1..taken exist
+        std::string proposal;
+    };
+    const Case cases[] = {
+        {"DEMO", 0, "DEMO001.CSV"},    {"DEMO", 1, "DEMO002.CSV"},
+        {"DEMO", 999, "DEMO1000.CSV"}, {"JLOVELACE", 41, "JLOVE042.CSV"},
+        {"", 0, "File001.CSV"},
+    };
+    for (const Case& c : cases) {
+        std::set<std::string> existing;
+        const std::string base = c.studentId.empty() ? "File" : c.studentId.substr(0, 5);
+        for (int n = 1; n <= c.taken; ++n) {
+            char number[16];
+            std::snprintf(number, sizeof number, "%03d", n);
+            existing.insert(folder + base + number + ".CSV");
+        }
+        EXPECT_EQ(ProposeCsvName(folder, c.studentId,
+                                 [&](const std::string& path) { return existing.count(path) > 0; }),
+                  c.proposal)
+            << c.studentId << " " << c.taken;
+    }
+}
+
+TEST_F(MeasurementsTest, SearchIgnoresLetterCaseAndStartsWhereAsked) {
+    // Latin-1 texts: \xC9 is a capital E with acute accent, \xD7 the multiplication sign.
+    const std::vector<std::string> lines = {"\"B0329+54\",\"Main Pulse\"",
+                                            "\"CRAB\",\"\xC9"
+                                            "CHO\"",
+                                            "\"Vela\",\"main pulse\""};
+    EXPECT_EQ(LowerLatin1("MAIN \xC0\xC9\xDE \xD7 \xDF"), "main \xE0\xE9\xFE \xD7 \xDF");
+    EXPECT_EQ(FindMeasurement(lines, "main pulse", 0), 0u);
+    EXPECT_EQ(FindMeasurement(lines, "main pulse", 1), 2u);
+    EXPECT_EQ(FindMeasurement(lines,
+                              "\xE9"
+                              "cho",
+                              0),
+              1u);
+    EXPECT_EQ(FindMeasurement(lines, "main pulse", 3), std::nullopt);
+    EXPECT_EQ(FindMeasurement(lines, "geminga", 0), std::nullopt);
+}
+
+// --- the save command's questions ---
+
+constexpr const char* kExtensionText =
+    "The file extension you specified is not \".CSV\".  This may lead to confusion and errors "
+    "when identfying and loading the file into the Spreadsheet Program.\r\n\r\nDo you want to "
+    "change your specification?";
+
+std::string OverwriteText(const std::string& path) {
+    return "The File " + path +
+           " Already Exists.\r\n\r\nOverwrite Existing Data With New Measurements?\r\n\r\n\"No\" "
+           "=> Append To Existing Data\r\n\"Cancel\" => Select New File Name";
+}
+
+class SaveQuestionsTest : public MeasurementsTest {
+protected:
+    SaveQuestionsTest() { list.Add(kRecordedLine); }
+
+    void Touch(const std::string& name) { ASSERT_EQ(ReplaceFileContents(Path(name), "x"), io::Ok); }
+    void ExpectDialog(const std::optional<std::string>& path) {
+        prompts.ExpectSaveFile("Select File Name for Data Save", path);
+    }
+    void ExpectVerify(const std::string& text, Answer answer) {
+        prompts.ExpectMessage("Verify Data Save", text, answer, Buttons::OkCancel);
+    }
+    std::optional<MeasurementTarget> Choose(bool pending = false) {
+        auto target = ChooseMeasurementFile(prompts, list, pending, Path(""), "DEMO.CSV", "DEMO",
+                                            [](const std::string& p) { return FileExists(p); });
+        prompts.VerifyDone();
+        return target;
+    }
+
+    MeasurementList list;
+};
+
+TEST_F(SaveQuestionsTest, CancelOnOverwriteProposesTheNextFreeName) {
+    Touch("DEMO.CSV");
+    Touch("DEMO001.CSV");
+    ExpectDialog(Path("DEMO.CSV"));
+    prompts.ExpectMessage("Overwrite Existing File?", OverwriteText(Path("DEMO.CSV")),
+                          Answer::Cancel, Buttons::YesNoCancel, Icon::Question);
+    ExpectDialog(Path("DEMO002.CSV"));
+    ExpectVerify("Writing Data to " + Path("DEMO002.CSV"), Answer::Ok);
+    const auto target = Choose();
+    ASSERT_TRUE(target);
+    EXPECT_EQ(target->path, Path("DEMO002.CSV"));
+    EXPECT_FALSE(target->append);
+}
+
+TEST_F(SaveQuestionsTest, EachAnswerLeadsWhereItSays) {
+    Touch("DEMO.CSV");
+    struct Case {
+        const char* name;
+        std::function<void()> script;
+        std::optional<MeasurementTarget> target;
+    };
+    const Case cases[] = {
+        {"No appends",
+         [&] {
+             ExpectDialog(Path("DEMO.CSV"));
+             prompts.ExpectMessage("Overwrite Existing File?", OverwriteText(Path("DEMO.CSV")),
+                                   Answer::No);
+             ExpectVerify("Appending Data to " + Path("DEMO.CSV"), Answer::Ok);
+         },
+         MeasurementTarget{Path("DEMO.CSV"), true}},
+        {"Yes overwrites",
+         [&] {
+             ExpectDialog(Path("DEMO.CSV"));
+             prompts.ExpectMessage("Overwrite Existing File?", OverwriteText(Path("DEMO.CSV")),
+                                   Answer::Yes);
+             ExpectVerify("Writing Data to " + Path("DEMO.CSV"), Answer::Ok);
+         },
+         MeasurementTarget{Path("DEMO.CSV"), false}},
+        {"cancelled dialog", [&] { ExpectDialog(std::nullopt); }, std::nullopt},
+        {"cancelled verification",
+         [&] {
+             ExpectDialog(Path("NEW.CSV"));
+             ExpectVerify("Writing Data to " + Path("NEW.CSV"), Answer::Cancel);
+         },
+         std::nullopt},
+        {"another extension changed, then kept",
+         [&] {
+             ExpectDialog(Path("lab.txt"));
+             prompts.ExpectMessage("Extension Not .CSV!", kExtensionText, Answer::Yes,
+                                   Buttons::YesNoCancel, Icon::Question);
+             ExpectDialog(Path("lab.dat"));
+             prompts.ExpectMessage("Extension Not .CSV!", kExtensionText, Answer::No);
+             ExpectVerify("Writing Data to " + Path("lab.dat"), Answer::Ok);
+         },
+         MeasurementTarget{Path("lab.dat"), false}},
+        {"another extension, cancelled",
+         [&] {
+             ExpectDialog(Path("lab.txt"));
+             prompts.ExpectMessage("Extension Not .CSV!", kExtensionText, Answer::Cancel);
+         },
+         std::nullopt},
+        {"a lower-case extension counts",
+         [&] {
+             ExpectDialog(Path("new.csv"));
+             ExpectVerify("Writing Data to " + Path("new.csv"), Answer::Ok);
+         },
+         MeasurementTarget{Path("new.csv"), false}},
+    };
+    for (const Case& c : cases) {
+        c.script();
+        const auto target = Choose();
+        ASSERT_EQ(target.has_value(), c.target.has_value()) << c.name;
+        if (target) {
+            EXPECT_EQ(target->path, c.target->path) << c.name;
+            EXPECT_EQ(target->append, c.target->append) << c.name;
+        }
+    }
+}
+
+TEST_F(SaveQuestionsTest, NothingRecordedOrReadingsPendingStopBeforeTheDialog) {
+    prompts.ExpectMessage("Measurements Not Recorded!",
+                          "You have not recorded your current measurements!  You must record all "
+                          "measurements you want to save.\r\n\r\nDo you want to continue with the "
+                          "Save process?",
+                          Answer::No, Buttons::YesNo, Icon::Warning);
+    EXPECT_FALSE(Choose(true));
+
+    list.Clear();
+    prompts.ExpectMessage("No Measurements Recorded!", "Nothing To Save!", Answer::Ok, Buttons::Ok,
+                          Icon::Warning);
+    EXPECT_FALSE(Choose());
+    EXPECT_EQ(prompts.Beeps(), 2);
+}
+
+TEST_F(SaveQuestionsTest, ClearAsksOnlyForConfirmationWhenEverythingIsSaved) {
+    const std::string unsaved =
+        "You have not saved all your recorded measurements!  You will lose recorded "
+        "measurements if you clear the list now without saving.\r\n\r\nSave recorded "
+        "measurements now?";
+    struct Case {
+        bool saved;
+        std::optional<Answer> unsavedAnswer;
+        bool saveSucceeds;
+        std::optional<Answer> confirm;
+        bool cleared;
+    };
+    const Case cases[] = {
+        {true, std::nullopt, false, Answer::Yes, true},
+        {true, std::nullopt, false, Answer::No, false},
+        {false, Answer::Cancel, false, std::nullopt, false},
+        {false, Answer::No, false, Answer::Yes, true},
+        {false, Answer::Yes, false, std::nullopt, false},  // the save did not happen
+        {false, Answer::Yes, true, Answer::Yes, true},
+    };
+    for (const Case& c : cases) {
+        int saves = 0;
+        if (c.unsavedAnswer) {
+            prompts.ExpectMessage("Recorded Measurements Not Saved!", unsaved, *c.unsavedAnswer,
+                                  Buttons::YesNoCancel, Icon::Stop);
+        }
+        if (c.confirm) {
+            prompts.ExpectMessage("Confirm", "Clear List of All Current Measurements?", *c.confirm,
+                                  Buttons::YesNo, Icon::Question);
+        }
+        EXPECT_EQ(ConfirmClearMeasurements(prompts, c.saved,
+                                           [&] {
+                                               ++saves;
+                                               return c.saveSucceeds;
+                                           }),
+                  c.cleared);
+        EXPECT_EQ(saves, c.unsavedAnswer == Answer::Yes ? 1 : 0);
+        prompts.VerifyDone();
+    }
+}
+
+}  // namespace
+}  // namespace lab
