@@ -25,6 +25,7 @@
 #include "platform/text_bridge.h"
 #include "settings/login_dlg.h"
 #include "settings/password_dlg.h"
+#include "platform/qt_audio_device.h"
 #include "telescope/about_box.h"
 #include "telescope/date_time_dlg.h"
 #include "foundation/number_format.h"
@@ -99,7 +100,7 @@ TRadioLab::TRadioLab(Platform& platform, QWidget* parent)
     CenterOnScreen();
 }
 
-TRadioLab::~TRadioLab() = default;
+TRadioLab::~TRadioLab() { delete MasterReceiver(); }
 
 QAction* TRadioLab::Item(const QString& name) const { return findChild<QAction*>(name); }
 
@@ -183,6 +184,7 @@ void TRadioLab::WireConsole() {
     connect(console_->RateDown, &QToolButton::clicked, this, [this] { drive_->RateDown(); });
     connect(console_->CoordBtn, &QPushButton::clicked, this, &TRadioLab::CoordBtnClick);
     connect(console_->ViewBtn, &QPushButton::clicked, this, &TRadioLab::ViewBtnClick);
+    connect(console_->Rcvr1Btn, &QPushButton::clicked, this, &TRadioLab::Rcvr1BtnClick);
     connect(Item("DateTime1"), &QAction::triggered, this, &TRadioLab::DateTime1Click);
     for (QPushButton* button : {console_->NBtn, console_->SBtn, console_->EBtn, console_->WBtn}) {
         button->installEventFilter(this);
@@ -426,7 +428,12 @@ void TRadioLab::Run1Click() {
 }
 
 void TRadioLab::ClockTimerTimer() {
-    drive_->ClockTick(platform_.clock.Now(), receiverOpen_ ? catalogue_.get() : nullptr);
+    TRcvr_Form1* master = MasterReceiver();
+    drive_->ClockTick(platform_.clock.Now(), master != nullptr ? catalogue_.get() : nullptr);
+    if (master != nullptr) {
+        master->SetBeam(drive_->BeamPulsar().IsNone() ? nullptr : &drive_->BeamPulsar(),
+                        drive_->BeamDistance());
+    }
     console_->DateTxt->setText(ToQt(LongDateText(stationTime_)));
     console_->LTTxt->setText(ToQt(TimeOfDayText(stationTime_.Local)));
     console_->JDTxt->setText(ToQt(FormatFixed(6, JulianDate(stationTime_))));
@@ -568,6 +575,38 @@ void TRadioLab::DataAnalysis1Click() {
     analysis_->activateWindow();
 }
 
+// Opens the master receiver on the pulsar within 2 degrees of the pointing.
+void TRadioLab::Rcvr1BtnClick() {
+    if (!catalogue_ || MasterReceiver() != nullptr) return;
+    if (!rx_) {
+        audioDevice_ = makeAudioDevice ? makeAudioDevice() : std::make_unique<QtAudioDevice>();
+        pulseSound_ = std::make_unique<PulsarSoundObj>(*audioDevice_, platform_.prompts);
+        rx_ = std::make_unique<ReceiverContext>(platform_, options_, recordedData_, stationTime_);
+        rx_->sound = pulseSound_.get();
+        rx_->audioDevice = audioDevice_.get();
+        rx_->saveRecordedData = [this] { return analysis_ && analysis_->SaveRecordedData(); };
+        rx_->showAnalysis = [this] { DataAnalysis1Click(); };
+        rx_->showDataProperties = [this] { hdrDisp_->ShowOnTop(); };
+        rx_->enableSaveRecordedData = [this] { Item("SvRcData1")->setEnabled(true); };
+        rx_->receiverClosed = [this] { ReceiverClosed(); };
+    }
+    TRcvr_Form1* master = TRcvr_Form1::CreateMaster(*rx_);
+    if (master == nullptr) return;
+    const bool found = drive_->SearchBeam(*catalogue_, 2.0L);
+    master->SetBeam(found ? &drive_->BeamPulsar() : nullptr, drive_->BeamDistance());
+    master->showNormal();
+    Item("DateTime1")->setEnabled(false);
+    if (optionsAccess_) Item("Preferences1")->setEnabled(false);
+    if (options_.AccessPulsarList != 0) Item("PulsarList1")->setEnabled(false);
+    Item("PListAdd")->setEnabled(true);
+}
+
+void TRadioLab::ReceiverClosed() {
+    Item("DateTime1")->setEnabled(true);
+    if (optionsAccess_) Item("Preferences1")->setEnabled(true);
+    if (options_.AccessPulsarList != 0) Item("PulsarList1")->setEnabled(true);
+}
+
 void TRadioLab::SvRcData1Click() {
     if (analysis_) analysis_->SaveRecordedData();
 }
@@ -687,6 +726,7 @@ void TRadioLab::closeEvent(QCloseEvent* event) {
 }
 
 void TRadioLab::FormClose() {
+    delete MasterReceiver();  // takes its slaves and the pulse sound with it
     if (analysis_) analysis_->hide();
     if (hdrDisp_) hdrDisp_->hide();
     clockTimer_.stop();

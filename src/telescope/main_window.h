@@ -15,6 +15,10 @@
 #include "analysis/hdr_disp.h"
 #include "analysis/measurements.h"
 #include "catalogue/plsr_list.h"
+#include "platform/audio_device.h"
+#include "receivers/pulsar_sound.h"
+#include "receivers/rcvr_form.h"
+#include "receivers/receiver_context.h"
 #include "receivers/recorded_data.h"
 #include "foundation/station_time.h"
 #include "platform/platform.h"
@@ -67,7 +71,13 @@ public:
     void DateTime1Click();
     void ViewBtnClick();
     void SvRcData1Click();
+    void Rcvr1BtnClick();
+    void ReceiverClosed();
 
+    // The sound output of the receivers; the desktop's own unless a test puts another in place
+    // before the first receiver opens.
+    std::function<std::unique_ptr<AudioDevice>()> makeAudioDevice;
+    TRcvr_Form1* MasterReceiver() { return rx_ ? rx_->stack.Master() : nullptr; }
     // The close query in its order; true when the window may close.
     bool FormCloseQuery();
 
@@ -170,7 +180,9 @@ private:
     long double targetRA_ = 0;    // hours, the coordinate dialog's pair
     long double targetDec_ = 0;   // degrees
     std::unique_ptr<TSkyCoordsDlg> skyCoordsDlg_;
-    bool receiverOpen_ = false;   // the master receiver window exists
+    std::unique_ptr<AudioDevice> audioDevice_;
+    std::unique_ptr<PulsarSoundObj> pulseSound_;
+    std::unique_ptr<ReceiverContext> rx_;  // what the receiver windows share with this window
     RcvrDataObj recordedData_;    // the one store of recorded data
     CursorReadings cursorReadings_{};
     MeasurementList measurements_;  // the students' measurements of the whole run

@@ -13,6 +13,7 @@
 #include "foundation/sexagesimal.h"
 #include "prompter_script.h"
 #include "telescope/aitoff_projection.h"
+#include "platform/fake_audio_device.h"
 #include "telescope/main_window.h"
 
 namespace lab {
@@ -113,6 +114,48 @@ TEST_F(ConsoleTest, TargetSlewToB0329ArrivesAndTheMapShowsIt) {
     EXPECT_TRUE(window.View().Map()->MarkerShown());
     window.ViewBtnClick();
     EXPECT_EQ(window.Console().ViewLbl->text(), "Telescope");
+}
+
+TEST_F(ConsoleTest, ReceiverOpensOnThePulsarInTheBeamAndHandsTheMenusBack) {
+    {
+        OptsObj opts(desktop.platform);
+        opts.Load("PLSROPTS.INI", "1.013");
+        opts.Record().TestMode = 1;  // slews arrive at once
+        ASSERT_TRUE(opts.SaveTo(opts.Record().UserFolder));
+    }
+    TRadioLab window(desktop.platform);
+    window.makeAudioDevice = [] { return std::make_unique<FakeAudioDevice>(); };
+    window.Run1Click();
+    const long double ra = 3 + 32 / 60.0L + 59.4L / 3600, dec = 54 + 34 / 60.0L + 43 / 3600.0L;
+    window.Drive().SetTargetRA(ra);
+    window.Drive().SetTargetDec(dec);
+    desktop.prompts.ExpectMessage(
+        "Confirm Slew",
+        "Slew Telescope to Target Coordinates?\r\n\r\nRA:  " + FormatDms(2, " Hr   ", " M   ", " S", ra) +
+            "\r\nDec: " + FormatDms(1, " Deg   ", " '   ", " \"", dec),
+        Answer::Yes);
+    window.Drive().StartTargetSlew();
+    ASSERT_EQ(window.Drive().TelescopeDec(), dec);
+
+    window.Console().Rcvr1Btn->click();
+    TRcvr_Form1* master = window.MasterReceiver();
+    ASSERT_NE(master, nullptr);
+    EXPECT_TRUE(master->isVisible());
+    EXPECT_EQ(window.Drive().BeamPulsar().B50Name.str(), "B0329+54");
+    EXPECT_FALSE(window.Item("DateTime1")->isEnabled());
+    EXPECT_TRUE(window.Item("PListAdd")->isEnabled());
+    // The clock tick keeps handing the beam over while the receiver is open.
+    desktop.clock.AdvanceSeconds(1);
+    window.ClockTimerTimer();
+    EXPECT_EQ(window.Drive().BeamPulsar().B50Name.str(), "B0329+54");
+    EXPECT_LT(window.Drive().BeamDistance(), 0.01L);
+    // A second press opens no second master.
+    window.Console().Rcvr1Btn->click();
+    EXPECT_EQ(window.MasterReceiver(), master);
+
+    master->close();
+    EXPECT_EQ(window.MasterReceiver(), nullptr);
+    EXPECT_TRUE(window.Item("DateTime1")->isEnabled());
 }
 
 TEST_F(ConsoleTest, DateTimeDialogMovesTheSkyAndKeepsTheHourAngle) {
