@@ -22,6 +22,7 @@
 #include "help/reminder.h"
 #include "platform/text_bridge.h"
 #include "settings/login_dlg.h"
+#include "settings/options_dlg.h"
 #include "settings/password_dlg.h"
 #include "telescope/about_box.h"
 
@@ -83,6 +84,9 @@ TRadioLab::TRadioLab(Platform& platform, QWidget* parent)
     drive_ = std::make_unique<TelescopeDrive>(platform_.prompts, options_, stationTime_,
                                               static_cast<DriveListener&>(*this));
     skyCoordsDlg_ = std::make_unique<TSkyCoordsDlg>(platform_, targetRA_, targetDec_, this);
+    runOptionsDialog = [this](OptsObj& options) {
+        return RunOptionsDialog(platform_, options, this);
+    };
     WireConsole();
     hdrDisp_ = std::make_unique<THdrDisp>(recordedData_, this);
     LoadPicture(options_.LogoFile.str());

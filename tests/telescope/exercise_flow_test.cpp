@@ -177,6 +177,34 @@ TEST_F(ExerciseTest, InstructorReachesTheOptionsWithThePassword) {
     }
 }
 
+TEST_F(ExerciseTest, InstructorChangesAndSavesTheOptions) {
+    TRadioLab window(desktop.platform);
+    ExpectLogin("Okjjlyuqnu");
+    desktop.dialogs.Expect("Password Required", [](QDialog& dialog) {
+        dialog.findChild<QLineEdit*>("Password")->setText("QUOB");
+        dialog.findChild<QPushButton*>("OKBtn")->click();
+    });
+    desktop.dialogs.Expect("Simulation Options", [](QDialog& dialog) {
+        dialog.findChild<QLineEdit*>("ApertureEd")->setText("305");
+        dialog.findChild<QPushButton*>("OKBtn")->click();
+    });
+    desktop.prompts
+        .ExpectMessage("Save Option Changes?",
+                       "Save Updated Parameters in " + User("PLSROPTS.INI") + "?", Answer::Yes,
+                       Buttons::YesNo, Icon::Question)
+        .ExpectMessage("Retain Options Access?",
+                       "Do you want to retain access to the Options dialog\r\n(via \"File\"->"
+                       "\"Preferences\" from the Main Menu) for\r\nthe remainder of this session?",
+                       Answer::No);
+    window.Login1Click();
+    EXPECT_EQ(window.OptionsCopy().Aperture, 305);
+    EXPECT_FALSE(window.UpdatesPending());
+    // The saved file holds the new aperture at its offset, little-endian.
+    const std::string file = ReadText(User("PLSROPTS.INI"));
+    ASSERT_EQ(file.size(), 1733u);
+    EXPECT_EQ(file.substr(1666, 4), std::string("\x31\x01\x00\x00", 4));
+}
+
 TEST_F(ExerciseTest, TestModeSkipsTheRetainQuestionAndKeepsPreferences) {
     UserOptions([](OptionsRecord& r) { r.TestMode = 1; });
     TRadioLab window(desktop.platform);
