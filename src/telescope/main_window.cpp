@@ -141,7 +141,7 @@ void TRadioLab::BuildMenus() {
     item(preferences, "OptionsandParameters1", "&Options and Parameters...", true, true,
          &TRadioLab::Preferences1Click);
     item(preferences, "SaveUpdates1", "&Save Updates", false, true, &TRadioLab::SaveUpdates1Click);
-    item(file, "PulsarList1", "Pulsar &List...", false, false);
+    item(file, "PulsarList1", "Pulsar &List...", false, false, &TRadioLab::PulsarList1Click);
     item(file, "Exit1", "E&xit", true, true, &TRadioLab::Exit1Click);
 
     QMenu* hotList = menuBar()->addMenu(QStringLiteral("\"Hot &List\""));
@@ -397,6 +397,17 @@ void TRadioLab::DataAnalysis1Click() {
     analysis_->showNormal();
     analysis_->raise();
     analysis_->activateWindow();
+}
+
+// The table of pulsar data, opened on the pulsar within 2 degrees of the pointing.
+void TRadioLab::PulsarList1Click() {
+    if (!catalogue_) return;
+    drive_->SearchBeam(*catalogue_, 2.0L);
+    if (!plsrData_) {
+        plsrData_ = new TPlsrDataForm1(platform_, *catalogue_, stationTime_, this);
+        plsrData_->SetOptions(&options_);
+    }
+    plsrData_->ShowRecord(drive_->BeamPulsar().IsNone() ? nullptr : &drive_->BeamPulsar());
 }
 
 void TRadioLab::SvRcData1Click() {

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 #include <array>
 #include <functional>
@@ -14,6 +15,7 @@
 #include "analysis/cursor_readings.h"
 #include "analysis/hdr_disp.h"
 #include "analysis/measurements.h"
+#include "catalogue/plsr_data_form.h"
 #include "catalogue/plsr_list.h"
 #include "platform/audio_device.h"
 #include "receivers/pulsar_sound.h"
@@ -73,6 +75,8 @@ public:
     void SvRcData1Click();
     void Rcvr1BtnClick();
     void ReceiverClosed();
+    void PulsarList1Click();
+    TPlsrDataForm1* PulsarData() { return plsrData_.data(); }
 
     // The sound output of the receivers; the desktop's own unless a test puts another in place
     // before the first receiver opens.
@@ -182,6 +186,7 @@ private:
     std::unique_ptr<TSkyCoordsDlg> skyCoordsDlg_;
     std::unique_ptr<AudioDevice> audioDevice_;
     std::unique_ptr<PulsarSoundObj> pulseSound_;
+    QPointer<TPlsrDataForm1> plsrData_;  // the pulsar data window; it deletes itself when closed
     std::unique_ptr<ReceiverContext> rx_;  // what the receiver windows share with this window
     RcvrDataObj recordedData_;    // the one store of recorded data
     CursorReadings cursorReadings_{};
