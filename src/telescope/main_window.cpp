@@ -84,6 +84,8 @@ TRadioLab::TRadioLab(Platform& platform, QWidget* parent)
     drive_ = std::make_unique<TelescopeDrive>(platform_.prompts, options_, stationTime_,
                                               static_cast<DriveListener&>(*this));
     skyCoordsDlg_ = std::make_unique<TSkyCoordsDlg>(platform_, targetRA_, targetDec_, this);
+    hotObjctDlg_ = std::make_unique<THotObjctDlg>(platform_, this);
+    hoVerifyDlg_ = std::make_unique<THOVerifyDlg>(platform_, this);
     runOptionsDialog = [this](OptsObj& options) {
         return RunOptionsDialog(platform_, options, this);
     };
@@ -147,10 +149,12 @@ void TRadioLab::BuildMenus() {
     QMenu* hotList = menuBar()->addMenu(QStringLiteral("\"Hot &List\""));
     hotList->menuAction()->setObjectName(QStringLiteral("HotLst1"));
     hotList->menuAction()->setEnabled(false);
-    item(hotList, "PListSelect", "&View/Select from List...", true, true);
-    item(hotList, "PListAdd", "&Add Current Item to List...", false, true);
+    item(hotList, "PListSelect", "&View/Select from List...", true, true,
+         &TRadioLab::PListSelectClick);
+    item(hotList, "PListAdd", "&Add Current Item to List...", false, true,
+         &TRadioLab::PListAddClick);
     separator(hotList, "N7", true, true);
-    item(hotList, "PListSave", "Save &Updated List...", false, true);
+    item(hotList, "PListSave", "Save &Updated List...", false, true, &TRadioLab::PListSaveClick);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->menuAction()->setObjectName(QStringLiteral("Help1"));
@@ -378,6 +382,8 @@ void TRadioLab::Run1Click() {
     DrawPointing();
     clockTimer_.start();
     stagePanel_->update();
+    hotObjctDlg_->SetOptions(&options_);
+    hotObjctDlg_->LoadList();
 }
 
 void TRadioLab::ShowStationTexts() {
@@ -397,6 +403,41 @@ void TRadioLab::DataAnalysis1Click() {
     analysis_->showNormal();
     analysis_->raise();
     analysis_->activateWindow();
+}
+
+// Slews to the hot-list entry the student chooses.
+void TRadioLab::PListSelectClick() {
+    if (platform_.dialogs.Run(*hotObjctDlg_) == QDialog::Accepted) {
+        if (const std::optional<ObjctDat> entry = hotObjctDlg_->SelectedObject()) {
+            drive_->SetTargetRA(entry->RA);
+            drive_->SetTargetDec(entry->Dec);
+            drive_->StartTargetSlew();
+        }
+    }
+    Item("PListSave")->setEnabled(hotObjctDlg_->Modified != 0);
+}
+
+// Offers the current pointing (or the catalogue position of the pulsar in the beam) for the
+// hot list.
+void TRadioLab::PListAddClick() {
+    const PlsrRec& beam = drive_->BeamPulsar();
+    ObjctDat& entry = hoVerifyDlg_->Entry();
+    const bool exact = options_.ExactHotListPos != 0 && !beam.IsNone();
+    entry.RA = exact ? beam.RA : drive_->TelescopeRA();
+    entry.Dec = exact ? beam.Dec : drive_->TelescopeDec();
+    entry.ObjectId = "";
+    if (!beam.IsNone() && options_.PulsarIdMode == 1) entry.ObjectId = beam.B50Name.str();
+    if (!beam.IsNone() && options_.PulsarIdMode == 2) entry.ObjectId = beam.J00Name.str();
+    entry.Comment = "";
+    if (platform_.dialogs.Run(*hoVerifyDlg_) != QDialog::Accepted) return;
+    hotObjctDlg_->AddObject(hoVerifyDlg_->Entry());
+    Item("PListSave")->setEnabled(hotObjctDlg_->Modified != 0);
+    Item("PListAdd")->setEnabled(hotObjctDlg_->Modified == 0);
+}
+
+void TRadioLab::PListSaveClick() {
+    hotObjctDlg_->SaveList();
+    Item("PListSave")->setEnabled(hotObjctDlg_->Modified != 0);
 }
 
 // The table of pulsar data, opened on the pulsar within 2 degrees of the pointing.
@@ -493,6 +534,15 @@ bool TRadioLab::FormCloseQuery() {
             Buttons::YesNoCancel, Icon::Stop);
         if (answer == Answer::Cancel) return false;
         if (answer == Answer::Yes && analysis_) analysis_->SaveRecordedData();
+    }
+    if (options_.WriteHotList != 0 && hotObjctDlg_->Modified != 0) {
+        platform_.prompts.Beep();
+        const Answer answer = platform_.prompts.Message(
+            "Hot List Updated!",
+            "You Have Not Saved the Updated Hot List!\r\n\r\nDo You Still Want to Quit?",
+            Buttons::YesNo, Icon::Warning);
+        if (answer == Answer::No) return false;
+        hotObjctDlg_->Modified = 0;
     }
     if (!closeConfirmed_) {
         std::optional<Answer> answer;

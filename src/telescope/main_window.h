@@ -15,6 +15,8 @@
 #include "analysis/cursor_readings.h"
 #include "analysis/hdr_disp.h"
 #include "analysis/measurements.h"
+#include "catalogue/ho_verify_dlg.h"
+#include "catalogue/hot_objct_dlg.h"
 #include "catalogue/plsr_data_form.h"
 #include "catalogue/plsr_list.h"
 #include "platform/audio_device.h"
@@ -76,7 +78,10 @@ public:
     void Rcvr1BtnClick();
     void ReceiverClosed();
     void PulsarList1Click();
-    TPlsrDataForm1* PulsarData() { return plsrData_.data(); }
+    void PListSelectClick();
+    void PListAddClick();
+    void PListSaveClick();
+    THotObjctDlg& HotList() { return *hotObjctDlg_; }    TPlsrDataForm1* PulsarData() { return plsrData_.data(); }
 
     // The sound output of the receivers; the desktop's own unless a test puts another in place
     // before the first receiver opens.
@@ -186,6 +191,8 @@ private:
     std::unique_ptr<TSkyCoordsDlg> skyCoordsDlg_;
     std::unique_ptr<AudioDevice> audioDevice_;
     std::unique_ptr<PulsarSoundObj> pulseSound_;
+    std::unique_ptr<THotObjctDlg> hotObjctDlg_;  // the hot list, for the whole run
+    std::unique_ptr<THOVerifyDlg> hoVerifyDlg_;
     QPointer<TPlsrDataForm1> plsrData_;  // the pulsar data window; it deletes itself when closed
     std::unique_ptr<ReceiverContext> rx_;  // what the receiver windows share with this window
     RcvrDataObj recordedData_;    // the one store of recorded data

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <filesystem>
@@ -156,6 +157,33 @@ TEST_F(ConsoleTest, ReceiverOpensOnThePulsarInTheBeamAndHandsTheMenusBack) {
     master->close();
     EXPECT_EQ(window.MasterReceiver(), nullptr);
     EXPECT_TRUE(window.Item("DateTime1")->isEnabled());
+}
+
+TEST_F(ConsoleTest, HotListSlewsToTheChosenEntry) {
+    {
+        OptsObj opts(desktop.platform);
+        opts.Load("PLSROPTS.INI", "1.013");
+        opts.Record().TestMode = 1;  // slews arrive at once
+        ASSERT_TRUE(opts.SaveTo(opts.Record().UserFolder));
+    }
+    TRadioLab window(desktop.platform);
+    window.Run1Click();
+    desktop.dialogs.Expect("Select Object for Slew", [](QDialog& dialog) {
+        auto* list = dialog.findChild<QListWidget*>("HotList1");
+        ASSERT_GT(list->count(), 10);
+        list->setCurrentRow(0);
+        dialog.findChild<QPushButton*>("OKBtn")->click();
+    });
+    const long double ra = 3 + 32 / 60.0L + 59.37L / 3600, dec = 54 + 34 / 60.0L + 43.6L / 3600;
+    desktop.prompts.ExpectMessage(
+        "Confirm Slew",
+        "Slew Telescope to Target Coordinates?\r\n\r\nRA:  " + FormatDms(2, " Hr   ", " M   ", " S", ra) +
+            "\r\nDec: " + FormatDms(1, " Deg   ", " '   ", " \"", dec),
+        Answer::Yes);
+    window.PListSelectClick();
+    EXPECT_NEAR(static_cast<double>(window.Drive().TelescopeRA()), static_cast<double>(ra), 1e-9);
+    EXPECT_NEAR(static_cast<double>(window.Drive().TelescopeDec()), static_cast<double>(dec), 1e-9);
+    EXPECT_FALSE(window.Item("PListSave")->isEnabled());
 }
 
 TEST_F(ConsoleTest, DateTimeDialogMovesTheSkyAndKeepsTheHourAngle) {

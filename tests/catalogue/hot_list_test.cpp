@@ -1,0 +1,113 @@
+#include "catalogue/hot_list.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "catalogue/plsr_list.h"
+#include "foundation/text_fields.h"
+
+namespace lab {
+namespace {
+
+ObjctDat Entry(const char* id, long double ra, long double dec, const char* comment) {
+    ObjctDat entry;
+    entry.ObjectId = id;
+    entry.RA = ra;
+    entry.Dec = dec;
+    entry.Comment = comment;
+    return entry;
+}
+
+long double Hms(long double h, long double m, long double s) {
+    return h + m / 60 + s / 3600;
+}
+
+TEST(HotListLine, IsWrittenInTheListFormat) {
+    struct Case {
+        ObjctDat entry;
+        const char* line;
+    };
+    const Case cases[] = {
+        {Entry("B0329+54", Hms(3, 32, 59.37L), Hms(54, 34, 43.6L), "Bright"),
+         "'B0329+54'   3 32 59.37   54 34 43.6 'Bright'"},
+        // The minus sign stays on the degrees also between -1 and 0.
+        {Entry("", Hms(0, 0, 5), -0.5L, ""), "''   0 00 05.00   -0 30 00.0 ''"},
+        {Entry("South", Hms(23, 5, 0), -Hms(89, 59, 1.2L), "Far south"),
+         "'South'  23 05 00.00  -89 59 01.2 'Far south'"},
+        // Seconds that would read 60 carry into the minutes and on into hours or degrees.
+        {Entry("Carry", Hms(12, 59, 59.996L), -Hms(10, 59, 59.96L), ""),
+         "'Carry'  13 00 00.00  -11 00 00.0 ''"},
+        // Name and comment are cut to their capacities.
+        {Entry("ABCDEFGHIJKLMN", 1, 1, "0123456789012345678901234567890123456789XYZ"),
+         "'ABCDEFGHIJKL'   1 00 00.00    1 00 00.0 '0123456789012345678901234567890123456789'"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.entry.ToLine(), c.line);
+}
+
+TEST(HotListLine, ReadsBackWhatWasWritten) {
+    const ObjctDat entries[] = {
+        Entry("B0329+54", Hms(3, 32, 59.3712L), Hms(54, 34, 43.57L), "Brightest northern"),
+        Entry("", Hms(0, 0, 0.004L), -0.5L, ""),
+        Entry("near -0", Hms(23, 59, 59.994L), -Hms(0, 0, 0.04L), "just south"),
+        Entry("Pole", Hms(18, 0, 0), -90, "with  two  blanks"),
+        Entry("Carry", Hms(12, 59, 59.996L), Hms(10, 59, 59.96L), ""),
+    };
+    for (const ObjctDat& written : entries) {
+        ObjctDat read;
+        read.FromLine(written.ToLine());
+        const std::string line = written.ToLine();
+        EXPECT_EQ(read.ObjectId.str(), written.ObjectId.str()) << line;
+        EXPECT_EQ(read.Comment.str(), written.Comment.str()) << line;
+        EXPECT_NEAR(static_cast<double>(read.RA * 3600), static_cast<double>(written.RA * 3600),
+                    0.005)
+            << line;
+        EXPECT_NEAR(static_cast<double>(read.Dec * 3600), static_cast<double>(written.Dec * 3600),
+                    0.05)
+            << line;
+        EXPECT_EQ(std::signbit(read.Dec), std::signbit(written.Dec)) << line;
+    }
+}
+
+TEST(HotListLine, ReadsAnyQuoteAndRefusesMissingCoordinates) {
+    ObjctDat read;
+    read.FromLine("\"It's\" 5 30 0 -0 15 0 |a 'quoted' note|");
+    EXPECT_EQ(read.ObjectId.str(), "It's");
+    EXPECT_EQ(read.RA, 5.5L);
+    EXPECT_EQ(read.Dec, -0.25L);
+    EXPECT_EQ(read.Comment.str(), "a 'quoted' note");
+
+    for (const char* line : {"", "'Name'  1 2", "'Name' 1 2 x 3 4 5 ''"}) {
+        ObjctDat entry;
+        EXPECT_THROW(entry.FromLine(line), ConversionError) << line;
+    }
+}
+
+TEST(HotListLine, OrderIgnoresCaseAndPutsEmptyLinesFirst) {
+    std::vector<std::string> lines = {"'b2'", "", "'B1'", "'a'", "", "'A'"};
+    SortHotLines(lines);
+    EXPECT_EQ(lines, (std::vector<std::string>{"", "", "'a'", "'A'", "'B1'", "'b2'"}));
+    EXPECT_EQ(HotLineInsertPos(lines, "'a'"), 4u);  // behind its equals
+    EXPECT_EQ(HotLineInsertPos(lines, ""), 2u);
+    EXPECT_EQ(HotLineInsertPos(lines, "'Z'"), 6u);
+}
+
+// Every entry of the shipped list is a catalogue pulsar at its catalogue position.
+TEST(ShippedHotList, NamesCataloguePulsarsAtTheirPositions) {
+    const std::vector<std::string> lines = ReadHotListLines(LAB_DATA_DIR "/HOTPLSRS.LST");
+    ASSERT_GE(lines.size(), 10u);
+    PlsrList catalogue(LAB_DATA_DIR "/PULSARS.DAT");
+    ASSERT_TRUE(catalogue.Opened());
+    for (const std::string& line : lines) {
+        ObjctDat entry;
+        ASSERT_NO_THROW(entry.FromLine(line)) << line;
+        EXPECT_EQ(entry.ToLine(), line);
+        EXPECT_FALSE(entry.Comment.empty()) << line;
+        const PlsrRec* nearest = catalogue.FindNearest(0.01L, entry.Dec, entry.RA);
+        ASSERT_NE(nearest, nullptr) << line;
+        EXPECT_EQ(nearest->B50Name.str(), entry.ObjectId.str()) << line;
+    }
+}
+
+}  // namespace
+}  // namespace lab
