@@ -58,9 +58,9 @@ TEST(PlsrObj, LoopsOverWholePeriods) {
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<double>(c.period));
         SeedUniform(7);
-        PulsarSpec spec;
-        spec.P = c.period, spec.W50 = 1, spec.DM = 1000;
-        const PlsrRec pulsar = MakePulsar(spec);
+        PulsarSpec params;
+        params.P = c.period, params.W50 = 1, params.DM = 1000;
+        const PlsrRec pulsar = MakePulsar(params);
         PlsrObj source;
         source.Generate(&pulsar, c.dt, kObservingJd);
         EXPECT_EQ(source.Count, c.count);
@@ -83,26 +83,26 @@ TEST(PlsrObj, ResolvedPulsesFollowTheTimingSolution) {
     for (const Case& c : {Case{0, 0}, Case{0, 0.123456789L}, Case{1e-13L, 115.74L}}) {
         SCOPED_TRACE(static_cast<double>(c.pDot));
         SeedUniform(11);
-        PulsarSpec spec;
-        spec.P = 0.1L, spec.PDot = c.pDot, spec.W50 = 20, spec.S400 = 10000;
-        spec.PEpoch = kObservingJd - c.daysSinceEpoch;
-        const PlsrRec pulsar = MakePulsar(spec);
+        PulsarSpec params;
+        params.P = 0.1L, params.PDot = c.pDot, params.W50 = 20, params.S400 = 10000;
+        params.PEpoch = kObservingJd - c.daysSinceEpoch;
+        const PlsrRec pulsar = MakePulsar(params);
         const long double dt = 0.001L;
         PlsrObj source;
         source.Generate(&pulsar, dt, kObservingJd);
 
         const long double elapsed = c.daysSinceEpoch * 86400;
-        const long double period = spec.P + elapsed * spec.PDot;
+        const long double period = params.P + elapsed * params.PDot;
         EXPECT_NEAR(static_cast<double>(source.Period), static_cast<double>(period), 1e-15);
 
         const std::vector<double> times = PulseTimes(BufferAsDoubles(source), 0.001);
         ASSERT_GE(times.size(), 18u);
-        const long double startSinceEpoch = (source.RefEpoch + 2400000 - spec.PEpoch) * 86400;
+        const long double startSinceEpoch = (source.RefEpoch + 2400000 - params.PEpoch) * 86400;
         for (double t : times) {
             const long double since = startSinceEpoch + t;
-            const long double phase = spec.PDot == 0
-                                          ? since / spec.P
-                                          : std::log1p(spec.PDot * since / spec.P) / spec.PDot;
+            const long double phase = params.PDot == 0
+                                          ? since / params.P
+                                          : std::log1p(params.PDot * since / params.P) / params.PDot;
             EXPECT_NEAR(WrapToPeriod(static_cast<double>(phase), 1.0), 0, 0.005)
                 << "pulse at " << t;
         }
@@ -128,9 +128,9 @@ TEST(PlsrObj, UnresolvedPulsesGiveOneCountPerPassedPulse) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SeedUniform(5);
-        PulsarSpec spec;
-        spec.P = c.period, spec.W50 = 0.04f, spec.S400 = c.s400;
-        const PlsrRec pulsar = MakePulsar(spec);
+        PulsarSpec params;
+        params.P = c.period, params.W50 = 0.04f, params.S400 = c.s400;
+        const PlsrRec pulsar = MakePulsar(params);
         PlsrObj source;
         source.Generate(&pulsar, c.dt, kObservingJd);
 
@@ -155,9 +155,9 @@ TEST(PlsrObj, UnresolvedPulsesGiveOneCountPerPassedPulse) {
 // and with DM 0 read at the same position at every frequency.
 TEST(PlsrObj, OtherFrequenciesScaleTheBufferBySpectrum) {
     SeedUniform(3);
-    PulsarSpec spec;
-    spec.P = 0.25L, spec.DM = 0, spec.S400 = 800, spec.S600 = 400, spec.S1400 = 80;
-    const PlsrRec pulsar = MakePulsar(spec);
+    PulsarSpec params;
+    params.P = 0.25L, params.DM = 0, params.S400 = 800, params.S600 = 400, params.S1400 = 80;
+    const PlsrRec pulsar = MakePulsar(params);
     PlsrObj source;
     source.Generate(&pulsar, 0.005L, kObservingJd);
 
@@ -181,9 +181,9 @@ TEST(PlsrObj, OtherFrequenciesScaleTheBufferBySpectrum) {
 }
 
 TEST(PlsrObj, DispersionDelayAtReferenceValues) {
-    PulsarSpec spec;
-    spec.DM = 26.7641f;
-    const PlsrRec pulsar = MakePulsar(spec);
+    PulsarSpec params;
+    params.DM = 26.7641f;
+    const PlsrRec pulsar = MakePulsar(params);
     PlsrObj source;
     source.Generate(&pulsar, 0.01L, kObservingJd);
     // 4150 s MHz^2 x DM x (1/400^2 - 1/f^2): pulses at 1400 MHz lead those at 400 MHz by
@@ -197,9 +197,9 @@ TEST(PlsrObj, DispersionDelayAtReferenceValues) {
 // samples (sample 2000 runs on into sample 1), scaled by the spectrum, silent before time 0.
 TEST(PlsrObj, SampleAtInterpolatesAndWraps) {
     SeedUniform(13);
-    PulsarSpec spec;
-    spec.P = 0.05L, spec.W50 = 8, spec.S400 = 500, spec.S600 = 250;
-    const PlsrRec pulsar = MakePulsar(spec);
+    PulsarSpec params;
+    params.P = 0.05L, params.W50 = 8, params.S400 = 500, params.S600 = 250;
+    const PlsrRec pulsar = MakePulsar(params);
     PlsrObj source;
     const long double dt = 0.002L;
     source.Generate(&pulsar, dt, kObservingJd);

@@ -95,10 +95,10 @@ TEST(PulsarSoundDevice, ClicksReachTheSoundOutputAtTheCompressedPeriod) {
 
     // A bright 0.25 s pulsar in the middle of the beam at 400 MHz.
     SeedUniform(5);
-    testing::PulsarSpec spec;
-    spec.P = 0.25L;
-    spec.W50 = 5;
-    const PlsrRec record = testing::MakePulsar(spec);
+    testing::PulsarSpec params;
+    params.P = 0.25L;
+    params.W50 = 5;
+    const PlsrRec record = testing::MakePulsar(params);
     PlsrObj source;
     source.Generate(&record, 0.00125L, testing::kObservingJd);
     OptionsRecord options = testing::ObservatoryOptions();

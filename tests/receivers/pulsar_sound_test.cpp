@@ -36,10 +36,10 @@ struct SoundRig {
     explicit SoundRig(std::optional<long double> period = 0.25L, long double dt = 0.00125L) {
         SeedUniform(11);
         if (period) {
-            PulsarSpec spec;
-            spec.P = *period;
-            spec.W50 = 5;
-            record = MakePulsar(spec);
+            PulsarSpec params;
+            params.P = *period;
+            params.W50 = 5;
+            record = MakePulsar(params);
             source.Generate(&record, dt, kObservingJd);
         } else {
             source.Generate(nullptr, dt, kObservingJd);

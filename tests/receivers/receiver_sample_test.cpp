@@ -51,9 +51,9 @@ TEST(ReceiverSampler, SkyTemperatureFollowsTheBeamPulsar) {
     const OptionsRecord options = ObservatoryOptions();
     ReceiverSampler master(options);
     ReceiverSampler slave(options, master);
-    PulsarSpec spec;
-    spec.Bkg = 93.81f;
-    const PlsrRec pulsar = MakePulsar(spec);
+    PulsarSpec params;
+    params.Bkg = 93.81f;
+    const PlsrRec pulsar = MakePulsar(params);
     const long double quiet = master.NoiseMean(600, 4);
 
     master.SetBeamRecord(&pulsar, 0);
@@ -77,9 +77,9 @@ TEST(ReceiverSampler, SignalIsWeightedByAreaAndBeam) {
     options.BackgroundBase = 0;  // no noise
     ReceiverSampler master(options);
     master.UpdateBeam(400);
-    PulsarSpec spec;
-    spec.P = 0.2L, spec.W50 = 15;
-    const PlsrRec pulsar = MakePulsar(spec);
+    PulsarSpec params;
+    params.P = 0.2L, params.W50 = 15;
+    const PlsrRec pulsar = MakePulsar(params);
     const long double sigma = master.BeamShape.BeamSigma;
     master.SetBeamRecord(&pulsar, sigma);
     master.UpdateInBeam();
@@ -117,10 +117,10 @@ TEST(ReceiverSampler, MasterAndSlavesShareOnePulseSource) {
     EXPECT_EQ(&same.PulseSource(), &master.PulseSource());
     master.UpdateBeam(400), same.UpdateBeam(400), high.UpdateBeam(1400);
 
-    PulsarSpec spec;
-    spec.P = 0.3L, spec.W50 = 20, spec.S400 = 900, spec.S1400 = 90;
-    spec.DM = static_cast<float>(37 * 0.005 / (4150 * (1.0 / 400 / 400 - 1.0 / 1400 / 1400)));
-    const PlsrRec pulsar = MakePulsar(spec);
+    PulsarSpec params;
+    params.P = 0.3L, params.W50 = 20, params.S400 = 900, params.S1400 = 90;
+    params.DM = static_cast<float>(37 * 0.005 / (4150 * (1.0 / 400 / 400 - 1.0 / 1400 / 1400)));
+    const PlsrRec pulsar = MakePulsar(params);
     master.SetBeamRecord(&pulsar, 0);
     master.UpdateInBeam();
     master.Regenerate(0.005L, kObservingJd);
