@@ -21,6 +21,13 @@ std::string ProposeSaveName(const std::string& current, const std::string& stude
 // True when the path's extension is PLR, in any letter case.
 bool HasPlrExtension(const std::string& path);
 
+// True when the file name's extension is `extension` (without the dot), in any letter case.
+bool HasExtension(const std::string& path, const std::string& extension);
+
+// The n-th numbered file name of a group: the first five characters of its identifier (or
+// "File"), n with at least three digits, and the extension: "DEMO002.CSV".
+std::string NumberedName(const std::string& studentId, int n, const std::string& extension);
+
 // The folder of a path with its trailing "/", and the bare file name.
 std::string FolderOf(const std::string& path);
 std::string NameOf(const std::string& path);

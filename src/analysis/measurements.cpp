@@ -239,23 +239,12 @@ bool WriteMeasurements(Prompter& prompts, const Clock& clock, const std::string&
     return true;
 }
 
-bool HasCsvExtension(const std::string& path) {
-    const std::string name = NameOf(path);
-    const auto dot = name.rfind('.');
-    if (dot == std::string::npos) return false;
-    std::string extension = name.substr(dot + 1);
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return extension == kCsvExtension;
-}
+bool HasCsvExtension(const std::string& path) { return HasExtension(path, kCsvExtension); }
 
 std::string ProposeCsvName(const std::string& folder, const std::string& studentId,
                            const std::function<bool(const std::string&)>& exists) {
-    const std::string base = studentId.empty() ? "File" : studentId.substr(0, 5);
     for (int n = 1;; ++n) {
-        std::string digits = std::to_string(n);
-        if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
-        std::string name = base + digits + ".CSV";
+        std::string name = NumberedName(studentId, n, kCsvExtension);
         if (!exists(folder + name)) return name;
     }
 }
