@@ -67,6 +67,8 @@ TRadioLab::TRadioLab(Platform& platform, QWidget* parent)
     optsObj_->Load(kOptionsFileName, kOptionsVersion);
     options_ = optsObj_->Record();
     searchDlg_ = std::make_unique<TGetSrchStrDlg>(this);
+    helpLstDlg_ = std::make_unique<THelpLstDlg>(platform_, helpContext_, *searchDlg_, this);
+    helpWin_ = std::make_unique<THelpWin>(platform_, helpContext_, *searchDlg_, this);
 
     auto* panel = new StagePanel(picture_, this);
     panel->setFixedSize(kClientWidth, kClientHeight);
@@ -158,9 +160,9 @@ void TRadioLab::BuildMenus() {
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->menuAction()->setObjectName(QStringLiteral("Help1"));
-    item(help, "OnHelp1", "On &Help", true, true);
-    item(help, "Topics1", "&Topics...", true, true);
-    item(help, "User1", "&User", true, true);
+    item(help, "OnHelp1", "On &Help", true, true, &TRadioLab::OnHelp1Click);
+    item(help, "Topics1", "&Topics...", true, true, &TRadioLab::Topics1Click);
+    item(help, "User1", "&User", true, true, &TRadioLab::User1Click);
     item(help, "AboutThisExercise1", "&About This Exercise...", true, true,
          &TRadioLab::AboutThisExercise1Click);
 }
@@ -183,7 +185,49 @@ void TRadioLab::CenterOnScreen() {
     }
 }
 
+// The help window on a topic of a file in the program folder.
+void TRadioLab::OnHelp1Click() {
+    helpContext_.ActiveTopicList = mainTopics_.get();
+    helpContext_.SetTopic("On Help", options_.HelpFile.str());
+    helpContext_.HelpFolder = options_.ProgramFolder;
+    helpWin_->SetPrintIdentity(&login_, options_.TableNumber.str());
+    helpWin_->ShowTopic();
+}
+
+void TRadioLab::User1Click() {
+    helpContext_.ActiveTopicList = mainTopics_.get();
+    helpContext_.SetTopic("User Help", options_.UserHelpFile.str());
+    helpContext_.HelpFolder = options_.ProgramFolder;
+    helpWin_->SetPrintIdentity(&login_, options_.TableNumber.str());
+    helpWin_->ShowTopic();
+}
+
+void TRadioLab::Topics1Click() {
+    ShowTopicList(options_.ProgramFolder + options_.MainHelpList.str(), mainTopics_);
+}
+
+// A window's topic list, loaded from its file when it is first wanted; the chosen topic opens
+// in the help window.
+void TRadioLab::ShowTopicList(const std::string& path, std::unique_ptr<SelectList>& list) {
+    if (!list) LoadTopicList(platform_.prompts, path, list);
+    if (!list) return;
+    helpContext_.ActiveTopicList = list.get();
+    helpContext_.HelpFolder = options_.ProgramFolder;
+    if (platform_.dialogs.Run(*helpLstDlg_) != QDialog::Accepted) return;
+    const HelpTopic* topic = list->TopicAt(list->Selected);
+    if (topic == nullptr) return;
+    helpContext_.CurrentTopic = *topic;
+    helpContext_.HasCurrentTopic = true;
+    helpWin_->SetPrintIdentity(&login_, options_.TableNumber.str());
+    helpWin_->ShowTopic();
+}
+
 void TRadioLab::EnableHelpItems() {
+    // Changed list names are read anew when next wanted.
+    helpContext_.ActiveTopicList = nullptr;
+    mainTopics_.reset();
+    analysisTopics_.reset();
+    pulsarTopics_.reset();
     Item("OnHelp1")->setEnabled(!options_.HelpFile.empty());
     Item("Topics1")->setEnabled(!options_.MainHelpList.empty());
     Item("User1")->setEnabled(!options_.UserHelpFile.empty());
@@ -312,6 +356,9 @@ void TRadioLab::PostLogin() {
                                                          measurements_, *searchDlg_, &options_,
                                                          &login_, this);
         analysis_->showDataProperties = [this] { hdrDisp_->ShowOnTop(); };
+        analysis_->showHelp = [this](const std::string& topicListPath) {
+            ShowTopicList(topicListPath, analysisTopics_);
+        };
         analysis_->enableMainSave = [this](bool enabled) {
             Item("SvRcData1")->setEnabled(enabled);
         };
@@ -447,6 +494,10 @@ void TRadioLab::PulsarList1Click() {
     if (!plsrData_) {
         plsrData_ = new TPlsrDataForm1(platform_, *catalogue_, stationTime_, this);
         plsrData_->SetOptions(&options_);
+        plsrData_->SetHelpHandler([this] {
+            ShowTopicList(options_.ProgramFolder + options_.PulsarListHelpList.str(),
+                          pulsarTopics_);
+        });
     }
     plsrData_->ShowRecord(drive_->BeamPulsar().IsNone() ? nullptr : &drive_->BeamPulsar());
 }

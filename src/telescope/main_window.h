@@ -19,6 +19,9 @@
 #include "catalogue/hot_objct_dlg.h"
 #include "catalogue/plsr_data_form.h"
 #include "catalogue/plsr_list.h"
+#include "help/help_list_dlg.h"
+#include "help/help_topics.h"
+#include "help/help_win.h"
 #include "platform/audio_device.h"
 #include "receivers/pulsar_sound.h"
 #include "receivers/rcvr_form.h"
@@ -78,6 +81,10 @@ public:
     void Rcvr1BtnClick();
     void ReceiverClosed();
     void PulsarList1Click();
+    void OnHelp1Click();
+    void Topics1Click();
+    void User1Click();
+    THelpWin& HelpWindow() { return *helpWin_; }
     void PListSelectClick();
     void PListAddClick();
     void PListSaveClick();
@@ -138,6 +145,7 @@ private:
     void SetDirectionButtons(bool enabled, QWidget* except = nullptr);
     void SetRateSpin(bool enabled);
     void DrawPointing();
+    void ShowTopicList(const std::string& path, std::unique_ptr<SelectList>& list);
     void BuildMenus();
     void BuildConsole();
     void CenterOnScreen();
@@ -199,6 +207,12 @@ private:
     CursorReadings cursorReadings_{};
     MeasurementList measurements_;  // the students' measurements of the whole run
     std::unique_ptr<TGetSrchStrDlg> searchDlg_;
+    HelpContext helpContext_;                   // the help window's topic and list
+    std::unique_ptr<THelpLstDlg> helpLstDlg_;
+    std::unique_ptr<THelpWin> helpWin_;
+    std::unique_ptr<SelectList> mainTopics_;    // the main window's topic list, loaded on first use
+    std::unique_ptr<SelectList> analysisTopics_;
+    std::unique_ptr<SelectList> pulsarTopics_;
     std::unique_ptr<THdrDisp> hdrDisp_;
     std::unique_ptr<TPlsrAnalysisForm1> analysis_;
 };

@@ -14,6 +14,7 @@
 #include "foundation/sexagesimal.h"
 #include "prompter_script.h"
 #include "telescope/aitoff_projection.h"
+#include "help/help_list_dlg.h"
 #include "platform/fake_audio_device.h"
 #include "telescope/main_window.h"
 
@@ -184,6 +185,21 @@ TEST_F(ConsoleTest, HotListSlewsToTheChosenEntry) {
     EXPECT_NEAR(static_cast<double>(window.Drive().TelescopeRA()), static_cast<double>(ra), 1e-9);
     EXPECT_NEAR(static_cast<double>(window.Drive().TelescopeDec()), static_cast<double>(dec), 1e-9);
     EXPECT_FALSE(window.Item("PListSave")->isEnabled());
+}
+
+TEST_F(ConsoleTest, HelpTopicsOpenTheChosenTopic) {
+    TRadioLab window(desktop.platform);
+    desktop.dialogs.Expect("Select Help Topic", [](QDialog& dialog) {
+        auto* list = dialog.findChild<QListWidget*>("TopicListBox");
+        const auto found = list->findItems("The Pulsar Exercise", Qt::MatchContains);
+        ASSERT_EQ(found.size(), 1);
+        list->setCurrentItem(found.front());
+        static_cast<THelpLstDlg&>(dialog).ReadTopicClick();
+    });
+    window.Topics1Click();
+    EXPECT_TRUE(window.HelpWindow().isVisible());
+    EXPECT_EQ(window.HelpWindow().windowTitle(), "Help - The Pulsar Exercise");
+    window.HelpWindow().hide();
 }
 
 TEST_F(ConsoleTest, DateTimeDialogMovesTheSkyAndKeepsTheHourAngle) {

@@ -1,0 +1,197 @@
+// The help text window and the topic list dialog with scripted prompts, dialogs and printing.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <filesystem>
+#include <fstream>
+
+#include "foundation/io_error.h"
+#include "foundation/search_text_dlg.h"
+#include "help/help_list_dlg.h"
+#include "help/help_win.h"
+#include "prompter_script.h"
+#include "settings/login_record.h"
+
+namespace lab {
+namespace {
+
+const std::string kFolder = std::string(LAB_FIXTURES_DIR) + "/";
+
+// A step that searches for `text` from the top of the list.
+ScriptedDialogs::Step Searching(const QString& text) {
+    return [text](QDialog& dialog) {
+        dialog.findChild<QLineEdit*>("SrchStr1")->setText(text);
+        dialog.findChild<QPushButton*>("SrchTopBtn")->click();
+    };
+}
+
+class HelpWindowTest : public ::testing::Test {
+protected:
+    HelpWindowTest() {
+        list.Load(desktop.prompts, kFolder + "window.lst");
+        context.ActiveTopicList = &list;
+        context.HelpFolder = kFolder;
+    }
+    void Show(const std::string& title, const std::string& file = "window.hlp") {
+        context.SetTopic(title, file);
+        win.RecordVisit = 1;
+        win.ShowTopic();
+    }
+    std::string Caption() const { return win.windowTitle().toStdString(); }
+
+    testing::TestDesktop desktop;
+    HelpList list;
+    HelpContext context;
+    TGetSrchStrDlg search;
+    THelpWin win{desktop.platform, context, search};
+};
+
+TEST_F(HelpWindowTest, LinksBelowRelatedTopicsAndBackThroughHistory) {
+    Show("Pulse Period");
+    EXPECT_EQ(Caption(), "Help - Pulse Period");
+    EXPECT_FALSE(win.BackEnabled());
+    win.LineDoubleClick(1);  // above "RELATED TOPICS": nothing happens
+    EXPECT_EQ(Caption(), "Help - Pulse Period");
+    win.LineDoubleClick(3);
+    EXPECT_EQ(Caption(), "Help - Dispersion Measure");
+    win.LineDoubleClick(4);
+    EXPECT_EQ(Caption(), "Help - Sky Map");
+    EXPECT_TRUE(win.BackEnabled());
+    win.BackClick();
+    EXPECT_EQ(Caption(), "Help - Dispersion Measure");
+    EXPECT_TRUE(win.BackEnabled());
+    // A new link and Back return to the topic Back had shown.
+    win.LineDoubleClick(3);
+    EXPECT_EQ(Caption(), "Help - Pulse Period");
+    win.BackClick();
+    EXPECT_EQ(Caption(), "Help - Dispersion Measure");
+    win.BackClick();
+    EXPECT_EQ(Caption(), "Help - Pulse Period");
+    EXPECT_FALSE(win.BackEnabled());
+    win.CloseTopicClick();
+    EXPECT_TRUE(win.History.IsEmpty());
+}
+
+TEST_F(HelpWindowTest, ReportsTopicsThatCannotBeShown) {
+    const std::string notAvailable = "\r\n\r\nHelp on this topic is not available at this time.";
+    struct Case {
+        std::string title, file, messageTitle, message;
+    } cases[] = {
+        {"Tiny", "window.hlp", "No Text for Topic", "Help Topic: Tiny" + notAvailable},
+        {"Missing", "window.hlp", "Topic Not Found", "Help Topic: Missing" + notAvailable},
+        {"Gone", "nofile.hlp", "Help Not Available",
+         "Cannot Access Help File " + kFolder + "nofile.hlp\r\n\r\n" +
+             IoErrorText(io::FileNotFound)},
+    };
+    for (const Case& c : cases) {
+        desktop.prompts.ExpectMessage(c.messageTitle, c.message, Answer::Ok);
+        Show(c.title, c.file);
+        desktop.prompts.VerifyDone();
+        EXPECT_TRUE(win.Lines().empty()) << c.title;
+    }
+    context.HelpFolder.clear();
+    desktop.prompts.ExpectMessage("Error", "THelpWin Parameters Not Set!", Answer::Ok);
+    win.FormActivate();
+    EXPECT_EQ(win.FileOpened, 0);
+}
+
+TEST_F(HelpWindowTest, ActivationReloadsTheTopicFromItsFile) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "lab_help_win";
+    std::filesystem::create_directories(folder);
+    const std::string longText(60, 'x');
+    std::ofstream(folder / "one.hlp") << longText << "\n";
+    context.HelpFolder = folder.string() + "/";
+    Show("Anything", "one.hlp");
+    ASSERT_EQ(win.Lines().size(), 3u);
+    std::ofstream(folder / "one.hlp") << longText << "\n" << longText << "\n";
+    win.FormActivate();
+    EXPECT_EQ(win.Lines().size(), 4u);
+}
+
+TEST_F(HelpWindowTest, SearchSelectsFirstLineOfABrokenPhrase) {
+    Show("Sky Map");
+    desktop.dialogs.Expect("Find Help Item", Searching("distance to the"));
+    win.SearchTextClick();
+    EXPECT_EQ(win.SelectedRow(), 2);
+    desktop.dialogs.Expect("Find Help Item", Searching("quasar"));
+    desktop.prompts.ExpectMessage("String Not Found", "\"quasar\" Not Found.", Answer::Ok);
+    win.SearchTextClick();
+}
+
+TEST_F(HelpWindowTest, PrintsTheTopicToTheChosenPrinter) {
+    LoginRecord login;
+    login.Name1 = "Ada Lovelace";
+    win.SetPrintIdentity(&login, "");
+    Show("Pulse Period");
+    const std::string pdf = (std::filesystem::temp_directory_path() / "lab_help_topic.pdf").string();
+    std::filesystem::remove(pdf);
+    desktop.printing.ExpectPdf(pdf);
+    win.PrintTopicClick();
+    EXPECT_EQ(desktop.printing.LastDocName(), "VORN Pulsar Exercise - Ada Lovelace");
+    EXPECT_GT(std::filesystem::file_size(pdf), 0u);
+    EXPECT_TRUE(win.isEnabled());
+    EXPECT_EQ(desktop.prompts.BusyDepth(), 0);
+}
+
+TEST_F(HelpWindowTest, ShowTopicsOpensTheChosenTopic) {
+    Show("Pulse Period");
+    ASSERT_TRUE(win.TopicsEnabled());
+    desktop.dialogs.Expect("Select Help Topic", [](QDialog& dialog) {
+        auto& dlg = static_cast<THelpLstDlg&>(dialog);
+        dialog.findChild<QListWidget*>("TopicListBox")->setCurrentRow(2);
+        dlg.ReadTopicClick();
+    });
+    win.ShowTopicsClick();
+    EXPECT_EQ(Caption(), "Help - Sky Map");
+    EXPECT_EQ(win.History.LastIndex(), 1);
+}
+
+class HelpListDialogTest : public HelpWindowTest {
+protected:
+    void Pick(int row) { box().setCurrentRow(row, QItemSelectionModel::ClearAndSelect); }
+    QListWidget& box() { return *dlg.findChild<QListWidget*>("TopicListBox"); }
+    THelpLstDlg dlg{desktop.platform, context, search};
+};
+
+TEST_F(HelpListDialogTest, ReadsTopicsOnlyAndExplainsHeadings) {
+    dlg.FormActivate();
+    ASSERT_EQ(box().count(), 10);
+    Pick(7);
+    desktop.prompts.ExpectMessage("Topic Heading", "Select a Topic Under \"-Receivers-\"",
+                                  Answer::Ok, Buttons::Ok, Icon::Information);
+    dlg.ReadTopicClick();
+    Pick(9);  // the separator behind the group
+    dlg.ReadTopicClick();
+    EXPECT_EQ(desktop.prompts.Beeps(), 1);
+    EXPECT_EQ(dlg.result(), QDialog::Rejected);
+    desktop.prompts.VerifyDone();
+    Pick(8);
+    dlg.ReadTopicClick();
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(list.Selected, 8);
+}
+
+TEST_F(HelpListDialogTest, FindsTitlesAndReportsMisses) {
+    dlg.FormActivate();
+    desktop.dialogs.Expect("Find Help Topic", Searching("  gain "));
+    dlg.FindTopicClick();
+    EXPECT_EQ(dlg.SelectedRow(), 8);
+    desktop.dialogs.Expect("Find Help Topic", Searching("receivers"));
+    desktop.prompts.ExpectMessage("String Not Found", "\"receivers\" Not Found.", Answer::Ok);
+    dlg.FindTopicClick();
+    EXPECT_EQ(dlg.SelectedRow(), 8);
+}
+
+TEST_F(HelpListDialogTest, WithoutListShowsNothing) {
+    context.ActiveTopicList = nullptr;
+    desktop.prompts.ExpectMessage("Error", "No Help List to Display!", Answer::Ok);
+    dlg.FormActivate();
+    EXPECT_EQ(box().count(), 0);
+}
+
+}  // namespace
+}  // namespace lab
