@@ -11,6 +11,11 @@ namespace lab {
 inline constexpr const char* kPlrFilter = "Pulsar Data Files (*.PLR *.plr)";
 inline constexpr const char* kPlrExtension = "PLR";
 
+// The closing question of the "Extension Not .PLR!" and "Extension Not .CSV!" boxes, which ask
+// whether the student wants to type the file name again (the wording is the program's own).
+inline constexpr const char* kRetypeNameQuestion =
+    "\r\n\r\nDo you want to change your specification?";
+
 // The name proposed for a save: `current` when no such file exists, else the first free
 // name of the form base + n + ".PLR", base being the first five characters of the group
 // identifier and n counting from 1 with at least three digits (DEMO001.PLR ... DEMO999.PLR,

@@ -422,8 +422,8 @@ bool TPlsrAnalysisForm1::SaveRecordedData() {
         const Answer answer = platform_.prompts.Message(
             kExtensionTitle,
             "The file extension you specified is not \".PLR\".  This may lead to confusion and "
-            "errors when identfying and loading the file.\r\n\r\nDo you want to change your "
-            "specification?",
+            "errors when identfying and loading the file." +
+                std::string(kRetypeNameQuestion),
             Buttons::YesNoCancel, Icon::Question);
         if (answer == Answer::Cancel) return false;
         if (answer == Answer::No) break;

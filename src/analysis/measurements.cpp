@@ -282,7 +282,8 @@ std::optional<MeasurementTarget> ChooseMeasurementFile(
                 "Extension Not .CSV!",
                 "The file extension you specified is not \".CSV\".  This may lead to confusion "
                 "and errors when identfying and loading the file into the Spreadsheet "
-                "Program.\r\n\r\nDo you want to change your specification?",
+                "Program." +
+                    std::string(kRetypeNameQuestion),
                 Buttons::YesNoCancel, Icon::Question);
             if (answer == Answer::Cancel) return std::nullopt;
             if (answer == Answer::Yes) continue;
