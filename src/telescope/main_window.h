@@ -88,11 +88,15 @@ public:
     void PListSelectClick();
     void PListAddClick();
     void PListSaveClick();
-    THotObjctDlg& HotList() { return *hotObjctDlg_; }    TPlsrDataForm1* PulsarData() { return plsrData_.data(); }
+    THotObjctDlg& HotList() { return *hotObjctDlg_; }
+    TPlsrDataForm1* PulsarData() { return plsrData_.data(); }
 
     // The sound output of the receivers; the desktop's own unless a test puts another in place
     // before the first receiver opens.
     std::function<std::unique_ptr<AudioDevice>()> makeAudioDevice;
+    // The receivers' tick clock in seconds; empty: the system's steady clock. Tests that drive
+    // the receivers' ticks themselves put a clock of their own in place.
+    std::function<double()> receiverTickClock;
     TRcvr_Form1* MasterReceiver() { return rx_ ? rx_->stack.Master() : nullptr; }
     // The close query in its order; true when the window may close.
     bool FormCloseQuery();

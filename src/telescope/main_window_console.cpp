@@ -199,6 +199,7 @@ void TRadioLab::Rcvr1BtnClick() {
         rx_ = std::make_unique<ReceiverContext>(platform_, options_, recordedData_, stationTime_);
         rx_->sound = pulseSound_.get();
         rx_->audioDevice = audioDevice_.get();
+        rx_->tickClock = receiverTickClock;
         rx_->saveRecordedData = [this] { return analysis_ && analysis_->SaveRecordedData(); };
         rx_->showAnalysis = [this] { DataAnalysis1Click(); };
         rx_->showDataProperties = [this] { hdrDisp_->ShowOnTop(); };
