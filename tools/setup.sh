@@ -11,6 +11,7 @@ LAB_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   locales python3 poppler-utils
   pulseaudio pulseaudio-utils
+  xvfb xdotool x11-apps
 )
 
 lab_install_packages() {
