@@ -218,8 +218,9 @@ bool WriteMeasurements(Prompter& prompts, const Clock& clock, const std::string&
             if (code == io::FileNotFound) {
                 header = true;  // the file has gone: it is made new
                 code = io::Ok;
-            } else if (code == io::Ok && !content.empty() && content.back() != '\n') {
-                content += kCrLf;
+            } else if (code == io::Ok && !content.empty() && content.back() != '\n' &&
+                       content.back() != '\r') {
+                content += kCrLf;  // the last line had no line end of any kind
             }
         }
         if (code == io::Ok) {

@@ -6,6 +6,7 @@
 #include "foundation/safe_file.h"
 #include "foundation/sexagesimal.h"
 #include "foundation/text_fields.h"
+#include "foundation/text_lines.h"
 #include "settings/options_record.h"
 
 namespace lab {
@@ -77,16 +78,7 @@ std::vector<std::string> ReadHotListLines(const std::string& path) {
     std::vector<std::string> lines;
     std::string contents;
     if (!FileExists(path) || ReadWholeFile(path, contents) != 0) return lines;
-    std::size_t start = 0;
-    while (start < contents.size()) {
-        std::size_t end = contents.find('\n', start);
-        const bool last = end == std::string::npos;
-        if (last) end = contents.size();
-        std::string line = contents.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(std::move(line));
-        start = end + 1;
-    }
+    for (const std::string_view line : SplitTextFileLines(contents)) lines.emplace_back(line);
     return lines;
 }
 

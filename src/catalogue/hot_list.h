@@ -53,7 +53,7 @@ std::size_t HotLineInsertPos(const std::vector<std::string>& lines, std::string_
 // it exists, else the program folder's (ProgramFolder + HotListFile).
 std::string HotListPath(const OptionsRecord& options);
 
-// The lines of a hot-list file without their line ends (CR LF or LF); none when the file is
+// The lines of a hot-list file without their line ends (CR LF, LF or CR); none when the file is
 // missing or unreadable. An empty last line behind the final line end is not a line.
 std::vector<std::string> ReadHotListLines(const std::string& path);
 

@@ -7,6 +7,7 @@
 #include "foundation/io_error.h"
 #include "foundation/safe_file.h"
 #include "foundation/text_fields.h"
+#include "foundation/text_lines.h"
 
 namespace lab {
 
@@ -100,13 +101,8 @@ void PlsrList::Load(const std::string& path) {
 
     records_.Reset();
     std::size_t lineNumber = 0;
-    for (std::size_t start = 0; start < contents.size();) {
-        std::size_t end = contents.find('\n', start);
-        if (end == std::string::npos) end = contents.size();
-        std::string_view line(contents.data() + start, end - start);
-        start = end + 1;
+    for (std::string_view line : SplitTextFileLines(contents)) {
         ++lineNumber;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         // A wholly blank line (an editor's last line) holds no pulsar.
         if (line.find_first_not_of(" \t") == std::string_view::npos) continue;
         if (line.size() > kLineLimit) line = line.substr(0, kLineLimit);

@@ -9,6 +9,7 @@
 
 #include "foundation/file_path.h"
 #include "foundation/io_error.h"
+#include "foundation/write_fault.h"
 
 namespace lab {
 
@@ -17,15 +18,31 @@ namespace {
 // Writes all bytes to an open descriptor; 0 or the result code of the failure.
 int WriteAll(int fd, const char* data, std::size_t size) {
     while (size > 0) {
-        const ssize_t written = ::write(fd, data, size);
+        // A disk running full (a test's fault) takes half of the bytes and refuses the rest.
+        const bool diskFull = ScopedWriteFault::Strikes(WriteStep::Write);
+        const std::size_t attempt = diskFull ? size / 2 : size;
+        const ssize_t written = attempt > 0 ? ::write(fd, data, attempt) : 0;
         if (written < 0) {
             if (errno == EINTR) continue;
             return IoResultFromErrno(errno);
         }
+        if (diskFull) return IoResultFromErrno(ENOSPC);
         data += written;
         size -= static_cast<std::size_t>(written);
     }
     return io::Ok;
+}
+
+// Flushes the file's data to the disk; 0 or the result code of the failure.
+int FlushToDisk(int fd) {
+    if (ScopedWriteFault::Strikes(WriteStep::Flush)) return IoResultFromErrno(ENOSPC);
+    return ::fsync(fd) == 0 ? io::Ok : IoResultFromErrno(errno);
+}
+
+// Renames the complete temporary file over the target; 0 or the result code of the failure.
+int RenameOver(const std::string& from, const std::filesystem::path& to) {
+    if (ScopedWriteFault::Strikes(WriteStep::Rename)) return IoResultFromErrno(ENOSPC);
+    return std::rename(from.c_str(), to.c_str()) == 0 ? io::Ok : IoResultFromErrno(errno);
 }
 
 }  // namespace
@@ -38,11 +55,9 @@ int ReplaceFileContents(const std::string& path, std::string_view bytes) {
     if (fd < 0) return errno == ENOENT ? io::PathNotFound : IoResultFromErrno(errno);
     ::fchmod(fd, 0644);
     int result = WriteAll(fd, bytes.data(), bytes.size());
-    if (result == io::Ok && ::fsync(fd) != 0) result = IoResultFromErrno(errno);
+    if (result == io::Ok) result = FlushToDisk(fd);
     if (::close(fd) != 0 && result == io::Ok) result = IoResultFromErrno(errno);
-    if (result == io::Ok && std::rename(pattern.c_str(), target.c_str()) != 0) {
-        result = IoResultFromErrno(errno);
-    }
+    if (result == io::Ok) result = RenameOver(pattern, target);
     if (result != io::Ok) ::unlink(pattern.c_str());
     return result;
 }
@@ -53,30 +68,10 @@ int ReplaceFileContents(const std::string& path, const std::vector<std::uint8_t>
 }
 
 int CopyFileBytes(const std::string& from, const std::string& to) {
-    const int in = ::open(NativePath(from).c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) return IoResultFromErrno(errno);
-    const int out = ::open(NativePath(to).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (out < 0) {
-        const int result = IoResultFromErrno(errno);
-        ::close(in);
-        return result;
-    }
-    int result = io::Ok;
-    char buffer[8192];
-    for (;;) {
-        const ssize_t got = ::read(in, buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            result = IoResultFromErrno(errno);
-            break;
-        }
-        if (got == 0) break;
-        result = WriteAll(out, buffer, static_cast<std::size_t>(got));
-        if (result != io::Ok) break;
-    }
-    ::close(in);
-    if (::close(out) != 0 && result == io::Ok) result = IoResultFromErrno(errno);
-    return result;
+    // Through a temporary file, so that a copy that fails half-way leaves `to` as it was.
+    std::string contents;
+    const int result = ReadWholeFile(from, contents);
+    return result == io::Ok ? ReplaceFileContents(to, contents) : result;
 }
 
 bool RemoveFile(const std::string& path) {

@@ -15,7 +15,8 @@ namespace lab {
 int ReplaceFileContents(const std::string& path, std::string_view bytes);
 int ReplaceFileContents(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
-// Creates (or truncates) `to` and copies `from` into it byte for byte.
+// Replaces `to` with a copy of `from`, byte for byte; as ReplaceFileContents, a failed copy
+// leaves an existing `to` as it was.
 int CopyFileBytes(const std::string& from, const std::string& to);
 
 // Removes a file; true when it is gone afterwards.

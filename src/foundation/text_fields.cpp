@@ -23,12 +23,25 @@ std::string_view TrimBlanks(std::string_view text) {
     return text;
 }
 
+// A field's text as a message quotes it: at most 40 characters (a damaged file's line of any
+// length still makes a message of one line), control characters shown as '?' (a zero byte would
+// end the message's text early).
+std::string QuotedForMessage(std::string_view text) {
+    constexpr std::size_t kShownLength = 40;
+    std::string shown(text.substr(0, kShownLength));
+    for (char& c : shown) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    }
+    if (text.size() > kShownLength) shown += "...";
+    return "'" + shown + "'";
+}
+
 [[noreturn]] void ThrowNotReal(std::string_view text) {
-    throw ConversionError("'" + std::string(text) + "' is not a valid floating point value");
+    throw ConversionError(QuotedForMessage(text) + " is not a valid floating point value");
 }
 
 [[noreturn]] void ThrowNotInteger(std::string_view text) {
-    throw ConversionError("'" + std::string(text) + "' is not a valid integer value");
+    throw ConversionError(QuotedForMessage(text) + " is not a valid integer value");
 }
 
 // Drops leading blanks and separators.

@@ -11,7 +11,8 @@
 namespace lab {
 
 // A text that should have held a number but does not. The message names the text:
-// "'abc' is not a valid floating point value", "'x' is not a valid integer value".
+// "'abc' is not a valid floating point value", "'x' is not a valid integer value"; a text of
+// more than 40 characters is cut there (followed by "...") and control characters show as '?'.
 class ConversionError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

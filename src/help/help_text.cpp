@@ -1,6 +1,7 @@
 #include "help/help_text.h"
 
 #include "foundation/line_splitter.h"
+#include "foundation/text_lines.h"
 #include "help/help_topics.h"
 
 namespace lab {
@@ -17,15 +18,7 @@ std::string Framed(const std::string& text) { return "  " + text + "  "; }
 
 std::vector<std::string> SplitTextLines(const std::string& fileText) {
     std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < fileText.size()) {
-        std::size_t end = fileText.find('\n', start);
-        if (end == std::string::npos) end = fileText.size();
-        std::string line = fileText.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(std::move(line));
-        start = end + 1;
-    }
+    for (const std::string_view line : SplitTextFileLines(fileText)) lines.emplace_back(line);
     return lines;
 }
 

@@ -17,7 +17,7 @@ namespace lab {
 inline constexpr std::size_t kHelpSplitFrom = 73;
 inline constexpr std::uint16_t kHelpLineWidth = 72;
 
-// The file's text split into lines (LF or CR LF).
+// The file's text split into lines (CR LF, LF or CR).
 std::vector<std::string> SplitTextLines(const std::string& fileText);
 
 // The text lines of the topic titled `title` (leading blanks ignored), or none when the file

@@ -3,6 +3,7 @@
 #include "foundation/io_error.h"
 #include "foundation/safe_file.h"
 #include "foundation/text_fields.h"
+#include "foundation/text_lines.h"
 
 namespace lab {
 
@@ -65,14 +66,8 @@ void SelectList::Load(Prompter& prompts, const std::string& path) {
         std::string indent;
         bool afterBreak = true;
         const HelpTopic separator = MakeTopic("", "");
-        std::size_t start = 0;
-        while (start < contents.size()) {
-            std::size_t end = contents.find('\n', start);
-            if (end == std::string::npos) end = contents.size();
-            std::string line = contents.substr(start, end - start);
-            start = end + 1;
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            line = line.substr(0, kListLineLength);
+        for (const std::string_view fileLine : SplitTextFileLines(contents)) {
+            std::string line(fileLine.substr(0, kListLineLength));
 
             const std::string title = NextQuotedField(line, ' ');
             const std::string fileName = NextQuotedField(line, ' ');

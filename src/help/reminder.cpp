@@ -3,6 +3,7 @@
 
 #include "foundation/io_error.h"
 #include "foundation/safe_file.h"
+#include "foundation/text_lines.h"
 
 namespace lab {
 
@@ -20,14 +21,8 @@ void AppendLimited(std::string& message, const std::string& text) {
 
 std::string ReminderText(const std::string& fileText) {
     std::string message;
-    std::size_t start = 0;
-    while (start < fileText.size()) {
-        std::size_t end = fileText.find('\n', start);
-        if (end == std::string::npos) end = fileText.size();
-        std::string line = fileText.substr(start, end - start);
-        start = end + 1;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        AppendLimited(message, line.substr(0, kLineLimit) + "\r\n");
+    for (const std::string_view line : SplitTextFileLines(fileText)) {
+        AppendLimited(message, std::string(line.substr(0, kLineLimit)) + "\r\n");
     }
     AppendLimited(message, "\r\nSelect \"OK\" to Quit Exercise, \"Cancel\" to Continue.");
     return message;

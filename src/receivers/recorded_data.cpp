@@ -9,6 +9,7 @@
 #include "foundation/number_format.h"
 #include "foundation/safe_file.h"
 #include "foundation/text_fields.h"
+#include "foundation/text_lines.h"
 
 namespace lab {
 
@@ -17,23 +18,6 @@ namespace {
 constexpr char kCrLf[] = "\r\n";
 constexpr char kNotLoadedTitle[] = "Data File Not Loaded!";
 constexpr std::uint8_t kMaxSlaves = 2;
-
-// The lines of a text file; a line ends at CR LF, LF or CR, and a final line end does not start
-// another line.
-std::vector<std::string_view> SplitLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        const std::size_t end = text.find_first_of("\r\n");
-        if (end == std::string_view::npos) {
-            lines.push_back(text);
-            break;
-        }
-        lines.push_back(text.substr(0, end));
-        const bool crLf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
-        text.remove_prefix(end + (crLf ? 2 : 1));
-    }
-    return lines;
-}
 
 bool IsBlank(std::string_view line) {
     return std::all_of(line.begin(), line.end(), [](char c) { return c == ' ' || c == '\t'; });
@@ -187,7 +171,7 @@ bool RcvrDataObj::LoadFromFile(const std::string& path) {
     try {
         const BusyCursor busy(prompts_);
         Clear();
-        const std::vector<std::string_view> lines = SplitLines(contents);
+        const std::vector<std::string_view> lines = SplitTextFileLines(contents);
         std::size_t next = 0;
         if (!lines.empty() && lines[0].starts_with('\'')) {
             if (lines.size() < 4) {

@@ -4,9 +4,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <type_traits>
 
 #include "foundation/angles.h"
 #include "foundation/file_path.h"
@@ -20,6 +22,18 @@ namespace {
 constexpr const char* kCrLf = "\r\n";
 constexpr std::size_t kMaxFolderLength = 184;  // folder + 71-character file name fit 255
 constexpr const char* kContinueText = "Program will continue with defaults or alternative file.";
+
+// True when every real field holds a finite number. The program never writes anything else (the
+// dialogs refuse it), so a field that is not a number or infinite means a damaged file.
+bool RealsAreNumbers(OptionsRecord& record) {
+    bool finite = true;
+    OptionsRecord::ForEachStoredField(record, [&finite](const auto& field) {
+        if constexpr (std::is_floating_point_v<std::decay_t<decltype(field)>>) {
+            finite = finite && std::isfinite(field);
+        }
+    });
+    return finite;
+}
 
 }  // namespace
 
@@ -173,6 +187,8 @@ bool OptsObj::ReadFrom(const std::string& path) {
             error = IoErrorText(reader.Result());
         } else if (!reader.AtEnd()) {
             error = "EOF Not Reached!";
+        } else if (!RealsAreNumbers(record_)) {
+            error = IoErrorText(io::InvalidInput);
         }
     }
     in.close();

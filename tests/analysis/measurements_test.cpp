@@ -14,7 +14,9 @@
 #include "analysis/measurements.h"
 #include "foundation/io_error.h"
 #include "foundation/safe_file.h"
+#include "foundation/write_fault.h"
 #include "prompter_script.h"
+#include "read_only_folder.h"
 
 namespace lab {
 namespace {
@@ -154,6 +156,34 @@ TEST_F(MeasurementsTest, AnEditedCommentKeepsEveryOtherColumn) {
     EXPECT_EQ(SplitMeasurement("").MObject, "");
 }
 
+// Lines that are not as the program writes them split without harm: an object whose closing
+// quote is missing takes the rest of the line (cut to its capacity), zero and high bytes stay,
+// and a line of any length keeps its columns 9 to 12 whole.
+TEST_F(MeasurementsTest, DamagedLinesSplitWithoutHarm) {
+    const std::string huge(100000, '9');
+    struct Case {
+        const char* what;
+        std::string line;
+        std::string object, freq, comment, rest;
+    };
+    const Case cases[] = {
+        {"no closing quote", "\"B0329+54,408.00,1.000", "B0329+54,408.00,1.000", "", "", ""},
+        {"only quotes", "\"\"\"\"\"", "\"\"", "", "", ""},
+        {"zero and high bytes", std::string("\"B\0\xFF\",4\0,1,\"\",\"\",\"\",6,\"c\xE9\",9", 28),
+         std::string("B\0\xFF", 3), std::string("4\0", 2), "c\xE9", "9"},
+        {"a long rest", "\"X\",1,2,3,4,5,6,\"c\"," + huge, "X", "1", "c", huge},
+        {"a long object", "\"" + huge + "\",1", huge.substr(0, 40), "1", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const MeasurementFields f = SplitMeasurement(c.line);
+        EXPECT_EQ(f.MObject, c.object);
+        EXPECT_EQ(f.MFreq, c.freq);
+        EXPECT_EQ(f.MComment, c.comment);
+        EXPECT_EQ(f.MRest, c.rest);
+    }
+}
+
 TEST_F(MeasurementsTest, ANewFileHasTheHeaderAndAnAppendedFileOnlyItsLines) {
     const std::string path = Path("LAB.CSV");
     MeasurementList first;
@@ -177,13 +207,32 @@ TEST_F(MeasurementsTest, ANewFileHasTheHeaderAndAnAppendedFileOnlyItsLines) {
     EXPECT_EQ(Read(gone), Fixture("meas_two_lines.csv"));
 }
 
-TEST_F(MeasurementsTest, AppendingBehindALastLineWithoutLineEndStartsANewLine) {
+// Whatever the file to be appended to holds, its bytes stay as they are and the new lines begin
+// on a line of their own.
+TEST_F(MeasurementsTest, AppendingKeepsTheOldBytesAndStartsANewLine) {
     const std::string path = Path("OLD.CSV");
-    ASSERT_EQ(ReplaceFileContents(path, std::string("\"old\",1")), io::Ok);
     MeasurementList list;
     list.Add(kRecordedLine);
-    ASSERT_TRUE(WriteMeasurements(prompts, clock, path, true, list, login, readings));
-    EXPECT_EQ(Read(path), "\"old\",1\r\n" + kRecordedLine + "\r\n");
+    const std::string added = kRecordedLine + "\r\n";
+    struct Case {
+        const char* what;
+        std::string old;
+        std::string between;  // what is put between the old bytes and the new lines
+    };
+    const Case cases[] = {
+        {"no last line end", "\"old\",1", "\r\n"},
+        {"LF line ends", "\"old\",1\n\"old\",2\n", ""},
+        {"CR line ends", "\"old\",1\r\"old\",2\r", ""},
+        {"zero and high bytes", std::string("\"\0ld\xFF\",1\r\n\0", 11), "\r\n"},
+        // An empty file opens for appending, so it gets no header (as the save dialog said).
+        {"empty", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(ReplaceFileContents(path, c.old), io::Ok);
+        ASSERT_TRUE(WriteMeasurements(prompts, clock, path, true, list, login, readings));
+        EXPECT_EQ(Read(path), c.old + c.between + added);
+    }
 }
 
 TEST_F(MeasurementsTest, AFailedWriteIsReportedAndKeepsTheReadings) {
@@ -217,6 +266,60 @@ TEST_F(MeasurementsTest, AFailedWriteIsReportedAndKeepsTheReadings) {
     EXPECT_FALSE(WriteMeasurements(prompts, clock, Path("X.CSV"), false, MeasurementList{}, login,
                                    readings));
     EXPECT_FALSE(fs::exists(Path("X.CSV")));
+}
+
+// A save that breaks off while the new file is written, flushed or renamed into place, or that
+// finds the folder read-only: reported with the result code, the file there before (also the
+// one being appended to) keeps its bytes, no temporary file is left, and the readings stay.
+TEST_F(MeasurementsTest, InterruptedWriteKeepsThePreviousFile) {
+    const std::string path = Path("LAB.CSV");
+    const std::string previous = Fixture("meas_two_lines.csv");
+    MeasurementList list;
+    list.Add(kRecordedLine);
+    struct Case {
+        const char* what;
+        WriteStep step;
+        bool append;
+    };
+    const Case cases[] = {
+        {"new file: the disk runs full", WriteStep::Write, false},
+        {"new file: the flush fails", WriteStep::Flush, false},
+        {"new file: the rename fails", WriteStep::Rename, false},
+        {"append: the disk runs full", WriteStep::Write, true},
+        {"append: the rename fails", WriteStep::Rename, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(ReplaceFileContents(path, previous), io::Ok);
+        readings.VertTime[0] = 1.064;
+        prompts.ExpectMessage("Data Not Saved!",
+                              "Cannot Save Recorded Data to " + path + "\r\n\r\nIOResult = 101",
+                              Answer::Ok, Buttons::Ok, Icon::Warning);
+        {
+            const ScopedWriteFault fault(c.step);
+            EXPECT_FALSE(WriteMeasurements(prompts, clock, path, c.append, list, login, readings));
+            EXPECT_TRUE(fault.Struck());
+        }
+        prompts.VerifyDone();
+        EXPECT_EQ(Read(path), previous);
+        EXPECT_EQ(testing::FolderEntries(dir.path().toStdString()),
+                  std::vector<std::string>{"LAB.CSV"});
+        EXPECT_EQ(readings.VertTime[0], 1.064);
+        EXPECT_EQ(prompts.BusyDepth(), 0);
+    }
+
+    const testing::ReadOnlyFolder readOnly(dir.path().toStdString());
+    if (!readOnly.Usable()) GTEST_SKIP() << "no folder can be made read-only here";
+    for (const bool append : {false, true}) {
+        prompts.ExpectMessage("Data Not Saved!",
+                              "Cannot Save Recorded Data to " + path + "\r\n\r\nIOResult = 5",
+                              Answer::Ok);
+        EXPECT_FALSE(WriteMeasurements(prompts, clock, path, append, list, login, readings));
+        prompts.VerifyDone();
+        EXPECT_EQ(Read(path), previous);
+    }
+    EXPECT_EQ(testing::FolderEntries(dir.path().toStdString()),
+              std::vector<std::string>{"LAB.CSV"});
 }
 
 // What a spreadsheet makes of the file: Python's csv module reads every line back with the

@@ -11,7 +11,9 @@
 
 #include "catalogue/ho_verify_dlg.h"
 #include "catalogue/hot_objct_dlg.h"
+#include "foundation/write_fault.h"
 #include "prompter_script.h"
+#include "read_only_folder.h"
 #include "settings/options_record.h"
 
 namespace lab {
@@ -204,6 +206,99 @@ TEST_F(HotObjctDlgTest, NoSavesWhereTheSaveDialogSaysAndCancelSavesNothing) {
     EXPECT_EQ(desktop.prompts.History().back().kind, ScriptedPrompter::Kind::Message);
     EXPECT_EQ(desktop.prompts.History()[desktop.prompts.History().size() - 2].text,
               options.StudentFolder);  // the save dialog opens in the group folder
+}
+
+// Lists written on other desktops or damaged: every line end counts, nothing is lost or crashes,
+// and picking a line that holds no coordinates says which text is not a number.
+TEST_F(HotObjctDlgTest, DamagedListsLoadLineByLine) {
+    const std::string longName = "'" + std::string(100000, 'N') + "'   1 02 03.00   4 05 06.0 'c'";
+    struct Case {
+        const char* what;
+        std::string file;
+        std::vector<std::string> lines;
+        std::string pickedName;  // of the highlighted line; empty: it holds no coordinates
+        std::string message;     // what picking it says then
+    };
+    const Case cases[] = {
+        {"CR line ends", std::string(kVela) + "\r" + kCrab + "\r", {kCrab, kVela}, "B0531+21", ""},
+        {"mixed line ends, none at the end",
+         std::string(kVela) + "\r\n" + kFirst + "\n" + kCrab,
+         {kCrab, kVela, kFirst},
+         "B0531+21",
+         ""},
+        {"a coordinate that is not a number",
+         "'Bad'   1 xx 03.00   4 05 06.0 'c'\r\n",
+         {"'Bad'   1 xx 03.00   4 05 06.0 'c'"},
+         "",
+         "'xx' is not a valid floating point value"},
+        {"a picture chosen by mistake",
+         std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16),
+         {std::string("\0\0\0", 3), "\x1A", "IHDR", "\x89PNG"},
+         "",
+         "'' is not a valid floating point value"},
+        {"a name of a hundred thousand characters",
+         longName + "\r\n",
+         {longName},
+         std::string(12, 'N'),
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(ProgramList(), c.file);
+        dialog.LoadList();
+        EXPECT_EQ(dialog.Lines(), c.lines);
+        ASSERT_EQ(dialog.SelectedLine(), c.lines.front());
+        if (!c.message.empty()) {
+            desktop.prompts.ExpectMessage("Skyhollow", c.message, Answer::Ok, Buttons::Ok,
+                                          Icon::Stop);
+        }
+        const std::optional<ObjctDat> picked = dialog.SelectedObject();
+        desktop.prompts.VerifyDone();
+        EXPECT_EQ(picked.has_value(), !c.pickedName.empty());
+        if (picked) {
+            EXPECT_EQ(picked->ObjectId.str(), c.pickedName);
+        }
+    }
+}
+
+// A save that breaks off while the list is written, flushed or renamed into place, or that finds
+// the folder read-only: the message says why, the list file keeps its bytes, no temporary file
+// is left, and the list stays modified so that the close query still asks about it.
+TEST_F(HotObjctDlgTest, InterruptedSaveKeepsTheListFile) {
+    const std::string previous = std::string(kCrab) + "\r\n" + kVela + "\r\n";
+    WriteFile(ProgramList(), previous);
+    dialog.LoadList();
+    ObjctDat added;
+    added.ObjectId = "Added";
+    dialog.AddObject(added);
+    const auto expectFailure = [this](const std::string& reason) {
+        ExpectSaveQuestion(Answer::Yes);
+        desktop.prompts.ExpectMessage("Skyhollow",
+                                      "Cannot write " + ProgramList() + "\r\n\r\n" + reason,
+                                      Answer::Ok, Buttons::Ok, Icon::Stop);
+    };
+    for (const WriteStep step : {WriteStep::Write, WriteStep::Flush, WriteStep::Rename}) {
+        expectFailure("Disk Full!");
+        {
+            const ScopedWriteFault fault(step);
+            EXPECT_FALSE(dialog.SaveList());
+            EXPECT_TRUE(fault.Struck());
+        }
+        desktop.prompts.VerifyDone();
+        EXPECT_EQ(ReadFile(ProgramList()), previous);
+        EXPECT_EQ(testing::FolderEntries(options.ProgramFolder),
+                  std::vector<std::string>{kListName});
+        EXPECT_EQ(dialog.Modified, 1);
+    }
+
+    const testing::ReadOnlyFolder readOnly(options.ProgramFolder);
+    if (!readOnly.Usable()) GTEST_SKIP() << "no folder can be made read-only here";
+    expectFailure("File Access Denied!");
+    EXPECT_FALSE(dialog.SaveList());
+    desktop.prompts.VerifyDone();
+    EXPECT_EQ(ReadFile(ProgramList()), previous);
+    EXPECT_EQ(testing::FolderEntries(options.ProgramFolder), std::vector<std::string>{kListName});
+    EXPECT_EQ(dialog.Modified, 1);
 }
 
 // --- "Add Object to Hot List" ---

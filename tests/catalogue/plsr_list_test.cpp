@@ -122,6 +122,52 @@ TEST_F(CatalogueTest, BadNumericFieldNamesTheTextAndItsLine) {
     EXPECT_THROW(PlsrList(Write(Line{}.Text().substr(0, 300))), ConversionError);
 }
 
+// Catalogues written on other desktops load every line; damaged ones stop with a conversion
+// error that names the text (zero bytes shown as '?') and where it stands, the message the main
+// window shows below "Unable to Read Pulsar Data File!".
+TEST_F(CatalogueTest, LineEndsOfAnyDesktopAndDamagedFiles) {
+    Line a, b, c;
+    a.j = "J-A", b.j = "J-B", c.j = "J-C";
+    a.ra = "10", b.ra = "20", c.ra = "30";
+    Line highBytes = a;
+    highBytes.j = "J\xB0\xE9\xFF", highBytes.b = "B\x80";
+    Line zeroByte = b;
+    zeroByte.dm = std::string("26.7\0", 5);
+    struct Case {
+        const char* what;
+        std::string file;
+        std::vector<std::string> names;  // of the records loaded
+        std::string error;               // the conversion error instead
+    };
+    const Case cases[] = {
+        {"CR line ends", a.Text() + "\r" + b.Text() + "\r" + c.Text() + "\r", {"J-A", "J-B", "J-C"},
+         ""},
+        {"mixed line ends, none at the end", a.Text() + "\r\n" + b.Text() + "\n" + c.Text(),
+         {"J-A", "J-B", "J-C"}, ""},
+        {"only blank lines", "  \r\n\r\n\t\n", {}, ""},
+        {"high bytes in the names", highBytes.Text() + "\r\n", {"J\xB0\xE9\xFF"}, ""},
+        {"a zero byte in a number", a.Text() + "\r\n" + zeroByte.Text() + "\r\n", {},
+         "'26.7?         ' is not a valid floating point value (line 2, column 351)"},
+        {"a picture chosen by mistake", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), {},
+         "'' is not a valid floating point value (line 1, column 21)"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        try {
+            PlsrList list(Write(k.file));
+            EXPECT_TRUE(k.error.empty()) << "no conversion error";
+            ASSERT_TRUE(list.Opened());
+            std::vector<std::string> names;
+            for (std::int32_t i = 0; i <= list.Records().LastIndex(); ++i) {
+                names.push_back(list.Records().ItemAt(i)->J00Name.str());
+            }
+            EXPECT_EQ(names, k.names);
+        } catch (const ConversionError& error) {
+            EXPECT_EQ(std::string(error.what()), k.error);
+        }
+    }
+}
+
 TEST_F(CatalogueTest, MissingEmptyAndUnnamedFiles) {
     PlsrList noName("");
     EXPECT_FALSE(noName.Opened());

@@ -33,11 +33,30 @@ TEST(StrToRealTest, RejectsWhatIsNotANumber) {
 }
 
 TEST(StrToRealTest, MessageNamesTheText) {
-    try {
-        StrToReal("abc");
-        FAIL() << "no ConversionError";
-    } catch (const ConversionError& e) {
-        EXPECT_STREQ(e.what(), "'abc' is not a valid floating point value");
+    // A damaged file's field: a zero byte must not end the message early, and a line of any
+    // length makes a message of one line.
+    struct Case {
+        std::string text;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"abc", "'abc' is not a valid floating point value"},
+        {std::string("1.5\0\x01", 5),
+         "'1.5?"
+         "?' is not a valid floating point value"},
+        {std::string(39, '7') + "x",
+         "'777777777777777777777777777777777777777x' is not a valid "
+         "floating point value"},
+        {std::string(100000, '\xFF'),
+         "'" + std::string(40, '\xFF') + "...' is not a valid floating point value"},
+    };
+    for (const Case& c : cases) {
+        try {
+            StrToReal(c.text);
+            ADD_FAILURE() << "no ConversionError";
+        } catch (const ConversionError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
     }
 }
 

@@ -75,6 +75,53 @@ TEST(SelectListTest, FindsWholeTrimmedTitles) {
         EXPECT_EQ(list.FindTopicIndex(c.text, c.start, c.caseDependent), c.index) << c.text;
 }
 
+// Lists written on other desktops or damaged: every line end counts, only the first 80
+// characters of a line are read, and junk makes entries but never a crash or a message.
+TEST(SelectListTest, ListsFromOtherDesktopsAndDamagedLists) {
+    struct Case {
+        const char* what;
+        std::string file;
+        std::vector<std::string> titles;
+        std::vector<std::string> fileNames;
+    };
+    const Case cases[] = {
+        {"CR line ends", "'A' 'A.HLP'\r'B' 'B.HLP'\r", {"A", "B"}, {"A.HLP", "B.HLP"}},
+        {"mixed line ends, none at the end",
+         "'A' 'A.HLP'\r\n'G' 'begin'\n'B' 'B.HLP'\r'' 'end'",
+         {"A", "", "-G-", "  B", ""},
+         {"A.HLP", "", "begin", "B.HLP", ""}},
+        {"a title of 70 characters is cut to 65",
+         "'" + std::string(70, 'T') + "' 'X.HLP'",
+         {std::string(65, 'T')},
+         {"X.HLP"}},
+        {"what stands behind the 80th character is not read",
+         "'Title'" + std::string(80, ' ') + "'X.HLP'",
+         {"Title"},
+         {""}},
+        {"zero and high bytes",
+         std::string("'\xB0 Gr\xE9' 'D\0.HLP'", 16),
+         {"\xB0 Gr\xE9"},
+         {std::string("D\0.HLP", 6)}},
+        {"a picture chosen by mistake",
+         std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16),
+         {"PNG", "HDR"},
+         {"", ""}},
+        {"empty", "", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::TestPrompter prompts;
+        HelpList list;
+        list.Load(prompts, WriteList("lab_help_damaged.lst", c.file));
+        EXPECT_EQ(list.Loaded, 1);
+        EXPECT_EQ(Titles(list), c.titles);
+        std::vector<std::string> fileNames;
+        for (std::int32_t i = 0; i < list.Count(); ++i)
+            fileNames.push_back(list.TopicAt(i)->FileName.str());
+        EXPECT_EQ(fileNames, c.fileNames);
+    }
+}
+
 TEST(SelectListTest, MissingListIsReportedTwiceAndNeverDeleted) {
     testing::TestPrompter prompts;
     const std::string path = kFixtures + "/absent.lst";

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <filesystem>
 #include <fstream>
 
@@ -97,6 +98,57 @@ TEST_F(HelpWindowTest, ReportsTopicsThatCannotBeShown) {
     desktop.prompts.ExpectMessage("Error", "THelpWin Parameters Not Set!", Answer::Ok);
     win.FormActivate();
     EXPECT_EQ(win.FileOpened, 0);
+}
+
+// Help files written on other desktops or damaged: every line end counts, zero and high bytes
+// are shown as they are, a line of any length is broken for showing, and a file that has no text
+// for the topic says so.
+TEST_F(HelpWindowTest, HelpFilesFromOtherDesktopsAndDamagedFiles) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    context.HelpFolder = folder.path().toStdString() + "/";
+    const std::string text(60, 't');  // wide enough to count as text
+    const std::string longLine(100000, 'w');
+    std::vector<std::string> longShown = {" "};
+    for (std::size_t at = 0; at < longLine.size(); at += 72) {
+        longShown.push_back("  " + longLine.substr(at, 72) + "  ");
+    }
+    longShown.emplace_back(" ");
+    const std::string notAvailable = "\r\n\r\nHelp on this topic is not available at this time.";
+    struct Case {
+        const char* what;
+        std::string file;
+        std::vector<std::string> lines;  // shown; empty: the message below instead
+        std::string messageTitle;
+    };
+    const Case cases[] = {
+        {"CR line ends",
+         "*Pulse*\r" + text + "\r*Sky Map*\rother\r",
+         {" ", "  " + text + "  ", " "},
+         ""},
+        {"mixed line ends, none at the end",
+         "*Other*\r\nx\n*Pulse*\r" + text + "\n\r\n" + text,
+         {" ", "  " + text + "  ", "    ", "  " + text + "  ", " "},
+         ""},
+        {"zero and high bytes",
+         std::string("\0\xB0\xE9\xFF ", 5) + text,
+         {" ", "  " + std::string("\0\xB0\xE9\xFF ", 5) + text + "  ", " "},
+         ""},
+        {"a line of a hundred thousand characters", longLine, longShown, ""},
+        {"a header without text", "*Pulse*\r\n*Other*\r\n" + text, {}, "No Text for Topic"},
+        {"empty", "", {}, "No Text for Topic"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(folder.path().toStdString() + "/damaged.hlp", std::ios::binary) << c.file;
+        if (!c.messageTitle.empty()) {
+            desktop.prompts.ExpectMessage(c.messageTitle, "Help Topic: Pulse" + notAvailable,
+                                          Answer::Ok, Buttons::Ok, Icon::Information);
+        }
+        Show("Pulse", "damaged.hlp");
+        desktop.prompts.VerifyDone();
+        EXPECT_EQ(win.Lines(), c.lines);
+    }
 }
 
 TEST_F(HelpWindowTest, ActivationReloadsTheTopicFromItsFile) {

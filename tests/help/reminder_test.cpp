@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+#include <fstream>
 #include <string>
+
+#include "foundation/io_error.h"
+#include "prompter_script.h"
 
 namespace lab {
 namespace {
@@ -31,6 +36,50 @@ TEST(Reminder, ALongReminderIsCutAt1023CharactersWithItsClosingSentence) {
                                               std::string(250, 'f') + "\n");
     EXPECT_EQ(nearFull.size(), 1023u);
     EXPECT_EQ(nearFull.substr(1008, 15), kClosing.substr(0, 15));
+}
+
+// Reminder files written on other desktops or damaged: every line end counts, zero and high
+// bytes stay, a file of any length makes a message of at most 1023 characters, and a file that
+// cannot be read is reported and leaves the plain quit question to the caller.
+TEST(Reminder, FilesFromOtherDesktopsAndDamagedFiles) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string path = folder.path().toStdString() + "/REMINDER.PLS";
+    struct Case {
+        const char* what;
+        std::string file;
+        std::string message;  // before the closing sentence
+    };
+    const Case cases[] = {
+        {"CR line ends", "Save your data.\rWrite down the period.\r",
+         "Save your data.\r\nWrite down the period.\r\n"},
+        {"mixed line ends, none at the end", "a\r\nb\nc\rd", "a\r\nb\r\nc\r\nd\r\n"},
+        {"zero and high bytes", std::string("S\0ve \xB0\xFF\r\n", 9),
+         std::string("S\0ve \xB0\xFF\r\n", 9)},
+        {"one endless line", std::string(100000, '\xFF'), std::string(255, '\xFF') + "\r\n"},
+        {"empty", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.file;
+        testing::TestPrompter prompts;
+        prompts.ExpectMessage("** Exercise Finished? **", c.message + kClosing, Answer::Cancel,
+                              Buttons::OkCancel, Icon::Stop);
+        EXPECT_EQ(
+            ShowReminder(prompts, path, "** Exercise Finished? **", Buttons::OkCancel, Icon::Stop),
+            Answer::Cancel);
+        prompts.VerifyDone();
+    }
+
+    testing::TestPrompter prompts;
+    const std::string folderPath = folder.path().toStdString();
+    prompts.ExpectMessage("File Error!",
+                          "Cannot Access Reminder File!\r\nFile Name: " + folderPath + "\r\n\r\n" +
+                              IoErrorText(io::AccessDenied),
+                          Answer::Ok, Buttons::Ok, Icon::Stop);
+    EXPECT_EQ(ShowReminder(prompts, folderPath, "** Exercise Finished? **", Buttons::OkCancel,
+                           Icon::Stop),
+              std::nullopt);
 }
 
 }  // namespace

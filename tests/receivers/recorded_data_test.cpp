@@ -9,7 +9,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "foundation/write_fault.h"
 #include "prompter_script.h"
+#include "read_only_folder.h"
 
 namespace lab {
 namespace {
@@ -273,6 +275,16 @@ TEST_F(RecordedDataTest, DamagedLinesAreReportedAndAHeaderIsTakenOnlyWhole) {
          "Line 5: '' is not a valid floating point value", true},
         {"'X',100,1\r\n" + good2 + good3 + good4 + "1e999,0,0\r\n",
          "Line 5: '1.0000E+999' is out of range", true},
+        // Binary junk: a zero byte in a sample, a byte-order mark before the header, a picture
+        // chosen by mistake, a line of a hundred thousand digits.
+        {"'X',100,1\r\n" + good2 + good3 + good4 + std::string("1.000,\0,3.000\r\n", 15),
+         "Line 5: '?' is not a valid floating point value", true},
+        {"\xEF\xBB\xBF'X',100,1\r\n" + good2 + good3 + good4,
+         "Line 1: '\xEF\xBB\xBF'X'' is not a valid floating point value", false},
+        {std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16),
+         "Line 1: '\x89PNG' is not a valid floating point value", false},
+        {"'X',100,1\r\n" + good2 + good3 + good4 + std::string(100000, '1') + ",0,0\r\n",
+         "Line 5: '" + std::string(40, '1') + "...' is not a valid floating point value", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reason);
@@ -291,6 +303,50 @@ TEST_F(RecordedDataTest, DamagedLinesAreReportedAndAHeaderIsTakenOnlyWhole) {
         EXPECT_EQ(data.SampleInterval, c.headerTaken ? 0.01L : 0.005L);
         EXPECT_TRUE(data.Points.IsEmpty());
         EXPECT_FALSE(data.Loaded);
+    }
+}
+
+// Files written or edited on other desktops: any line ends, no last line end, more fields or a
+// longer name than the program writes. They load; an empty file loads as no points.
+TEST_F(RecordedDataTest, FilesFromOtherDesktopsLoad) {
+    const std::string header =
+        "'B0329+54',100,1|600.00,700.00,0.0|1.000,2.000,0.0|"
+        "60123.45678901,0.01000|";
+    const auto withEnds = [](std::string text, const std::string& end) {
+        for (std::size_t at; (at = text.find('|')) != std::string::npos;) text.replace(at, 1, end);
+        return text;
+    };
+    using Rows = std::vector<std::array<double, 3>>;
+    const Rows two = {{1, 2, 3}, {4, 5, 6}};
+    const struct {
+        const char* what;
+        std::string file;
+        std::string objectName;
+        Rows points;
+    } cases[] = {
+        {"CR only", withEnds(header + "1,2,3|4,5,6|", "\r"), "B0329+54", two},
+        {"LF only", withEnds(header + "1,2,3|4,5,6|", "\n"), "B0329+54", two},
+        {"mixed", withEnds(header, "\n") + "1,2,3\r4,5,6\r\n", "B0329+54", two},
+        {"no last line end", withEnds(header + "1,2,3|4,5,6", "\r\n"), "B0329+54", two},
+        {"a fourth sample is passed over", withEnds(header + "1,2,3,99|4,5,6|", "\r\n"), "B0329+54",
+         two},
+        {"a long name is cut to 40",
+         withEnds("'" + std::string(300, 'N') + "'" + header.substr(10) + "1,2,3|4,5,6|", "\r\n"),
+         std::string(40, 'N'), two},
+        {"high bytes in the name",
+         withEnds("'PSR \xB0\xE9\xFF'" + header.substr(10), "\r\n"),
+         "PSR \xB0\xE9\xFF",
+         {}},
+        {"empty", "", "Previous", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        data.ObjectName = "Previous";
+        WriteText(Path("other.PLR"), c.file);
+        EXPECT_TRUE(data.LoadFromFile(Path("other.PLR")));
+        EXPECT_EQ(data.ObjectName, c.objectName);
+        EXPECT_EQ(Samples(data), c.points);
+        EXPECT_TRUE(data.Loaded);
     }
 }
 
@@ -349,6 +405,63 @@ TEST_F(RecordedDataTest, FailedSaveKeepsTheExistingFileAndTheSavedFlag) {
     EXPECT_FALSE(data.SaveToFile(Path("none/x.PLR")));
     EXPECT_TRUE(data.Saved);
     EXPECT_EQ(data.FileName, target);
+}
+
+// A save that breaks off while the file is written, flushed or renamed into place, or that finds
+// the folder read-only: reported, the file there before keeps its bytes, no temporary file is
+// left, and the data count as saved only if they were before.
+TEST_F(RecordedDataTest, InterruptedSaveKeepsThePreviousFile) {
+    const std::string target = Path("B0329.PLR");
+    const std::string previous = ReadText(Fixture("two_receivers.PLR"));
+    RecordTwoReceivers();
+    struct Case {
+        const char* what;
+        WriteStep step;
+        bool savedBefore;
+    };
+    const Case cases[] = {
+        {"the disk runs full", WriteStep::Write, false},
+        {"the flush fails", WriteStep::Flush, true},
+        {"the rename fails", WriteStep::Rename, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteText(target, previous);
+        data.Saved = c.savedBefore;
+        data.FileName = "earlier.PLR";
+        desktop.prompts.ExpectMessage(
+            "Data File Not Saved!",
+            "Unable to Write Recorded Data File!\r\n\r\nFile Name: " + target + "\r\nDisk Full!",
+            Answer::Ok, Buttons::Ok, Icon::Stop);
+        {
+            const ScopedWriteFault fault(c.step);
+            EXPECT_FALSE(data.SaveToFile(target));
+            EXPECT_TRUE(fault.Struck());
+        }
+        desktop.prompts.VerifyDone();
+        EXPECT_EQ(ReadText(target), previous);
+        EXPECT_EQ(testing::FolderEntries(dir.path().toStdString()),
+                  std::vector<std::string>{"B0329.PLR"});
+        EXPECT_EQ(data.Saved, c.savedBefore);
+        EXPECT_EQ(data.FileName, "earlier.PLR");
+        EXPECT_EQ(data.IOCode(), 101);
+        EXPECT_EQ(data.PointCount(), 3);
+    }
+
+    WriteText(target, previous);
+    data.Saved = false;
+    const testing::ReadOnlyFolder readOnly(dir.path().toStdString());
+    if (!readOnly.Usable()) GTEST_SKIP() << "no folder can be made read-only here";
+    desktop.prompts.ExpectMessage("Data File Not Saved!",
+                                  "Unable to Write Recorded Data File!\r\n\r\nFile Name: " +
+                                      target + "\r\nFile Access Denied!",
+                                  Answer::Ok, Buttons::Ok, Icon::Stop);
+    EXPECT_FALSE(data.SaveToFile(target));
+    desktop.prompts.VerifyDone();
+    EXPECT_EQ(ReadText(target), previous);
+    EXPECT_FALSE(data.Saved);
+    EXPECT_EQ(testing::FolderEntries(dir.path().toStdString()),
+              std::vector<std::string>{"B0329.PLR"});
 }
 
 }  // namespace

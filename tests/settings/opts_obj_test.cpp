@@ -8,7 +8,9 @@
 #include <iterator>
 
 #include "foundation/angles.h"
+#include "foundation/write_fault.h"
 #include "prompter_script.h"
+#include "read_only_folder.h"
 
 namespace lab {
 namespace {
@@ -198,6 +200,73 @@ TEST_F(OptionsTest, FilesOfTheWrongSizeAreReportedAndDeleted) {
     }
 }
 
+// Files that hold the right number of bytes but not an options record: whatever the damage, the
+// message names it, the damaged file goes, and the backup of the last save stays.
+TEST_F(OptionsTest, DamagedContentsAreReportedAndOnlyTheDamagedFileGoes) {
+    const Bytes good = DefaultFile();
+    const auto withBytes = [&good](std::size_t offset, const Bytes& bytes) {
+        Bytes file = good;
+        std::copy(bytes.begin(), bytes.end(), file.begin() + static_cast<std::ptrdiff_t>(offset));
+        return file;
+    };
+    const std::string text = "[Options]\r\nAperture=100\r\nStation=Brennick\r\n";
+    Bytes textFile(text.begin(), text.end());
+    textFile.resize(1733, '\n');
+    Bytes crLfBehind = good;
+    crLfBehind.push_back('\r');
+    crLfBehind.push_back('\n');
+    const Bytes nanExtended(10, 0xFF);  // exponent all ones: not a number
+    const Bytes infinite = {0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x7F};  // +infinity
+    const Bytes nanSingle = {0x00, 0x00, 0xC0, 0x7F};
+
+    struct Case {
+        const char* what;
+        Bytes file;
+        std::string title;  // empty: the file is good
+        std::string error;  // the last paragraph of an invalid file's message
+    };
+    const std::string obsolete = "Version Error";
+    const std::string invalid = "File Error";
+    const Case cases[] = {
+        {"a text file of the same size", textFile, obsolete, ""},
+        {"only zero bytes", Bytes(1733, 0), obsolete, ""},
+        {"only high bytes", Bytes(1733, 0xFF), obsolete, ""},
+        {"a line end behind the record", crLfBehind, invalid, "EOF Not Reached!"},
+        {"a longitude that is not a number", withBytes(1632, nanExtended), invalid,
+         "Invalid Input!"},
+        {"an infinite horizon limit", withBytes(1656, infinite), invalid, "Invalid Input!"},
+        {"a detector temperature that is not a number", withBytes(1692, nanSingle), invalid,
+         "Invalid Input!"},
+        // Text fields with high bytes and lengths beyond their capacity, and switches that are
+        // neither 0 nor 1, are the instructor's business: read as they stand.
+        {"high bytes and overlong lengths in text fields",
+         withBytes(72, Bytes{0xFF, 0xE9, 0x00, 0xB0, 0xC3, 0x28}), "", ""},
+        {"switches beyond 1", withBytes(1722, Bytes(11, 0xFE)), "", ""},
+    };
+    const Bytes backup = FileWithVersion("1.012");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes(User(), c.file);
+        WriteBytes(User("PLSROPTS.BAK"), backup);
+        if (c.title == obsolete) {
+            desktop.prompts.ExpectMessage(
+                obsolete, "Options File " + User() + " is obsolete.\r\n" + kContinue, Answer::Ok,
+                Buttons::Ok, Icon::Information);
+        } else if (c.title == invalid) {
+            desktop.prompts.ExpectMessage(
+                invalid,
+                "Options File " + User() + " is Invalid.\r\n" + kContinue + "\r\n\r\n" + c.error,
+                Answer::Ok, Buttons::Ok, Icon::Information);
+        }
+        OptsObj opts(desktop.platform);
+        opts.Record().ProgramVersion = "1.013";
+        EXPECT_EQ(opts.ReadFrom(User()), c.title.empty());
+        desktop.prompts.VerifyDone();
+        EXPECT_EQ(Exists(User()), c.title.empty());
+        EXPECT_EQ(ReadBytes(User("PLSROPTS.BAK")), backup);
+    }
+}
+
 TEST_F(OptionsTest, MissingOrUnreadableFileIsSilent) {
     OptsObj opts(desktop.platform);
     opts.Record().ProgramVersion = "1.013";
@@ -297,6 +366,74 @@ TEST_F(OptionsTest, FailedSaveKeepsThePreviousFileAndSaysSo) {
                                   Answer::Ok);
     EXPECT_FALSE(opts.SaveTo(folder + "missing/"));
     desktop.prompts.VerifyDone();
+}
+
+// A save that breaks off at any step (the disk running full while the backup or the new file is
+// written, flushed or renamed into place) or that finds the folder read-only: the message names
+// the file that failed, the options file and its backup keep their bytes, no temporary file is
+// left, and the record keeps the values not saved.
+TEST_F(OptionsTest, InterruptedSaveKeepsTheFileAndItsBackup) {
+    OptsObj opts(desktop.platform);
+    opts.Load("PLSROPTS.INI", "1.013");
+    const std::string folder = opts.Record().UserFolder;
+    ASSERT_TRUE(opts.SaveTo(folder));
+    opts.Record().Aperture = 200;
+    ASSERT_TRUE(opts.SaveTo(folder));
+    const Bytes file = ReadBytes(User());
+    const Bytes backup = ReadBytes(User("PLSROPTS.BAK"));
+    ASSERT_NE(file, backup);
+    opts.Record().Aperture = 300;
+
+    struct Case {
+        const char* what;
+        WriteStep step;
+        int nth;  // 1: the backup's step, 2: the options file's
+        std::string failed;
+    };
+    const Case cases[] = {
+        {"writing the backup", WriteStep::Write, 1, User("PLSROPTS.BAK")},
+        {"flushing the backup", WriteStep::Flush, 1, User("PLSROPTS.BAK")},
+        {"renaming the backup", WriteStep::Rename, 1, User("PLSROPTS.BAK")},
+        {"writing the options", WriteStep::Write, 2, User()},
+        {"flushing the options", WriteStep::Flush, 2, User()},
+        {"renaming the options", WriteStep::Rename, 2, User()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes(User(), file);
+        WriteBytes(User("PLSROPTS.BAK"), backup);
+        desktop.prompts.ExpectMessage(
+            "Options File Error!",
+            "Unable to save Options!\r\n\r\nFileName: " + c.failed + "\r\nDisk Full!", Answer::Ok,
+            Buttons::Ok, Icon::Stop);
+        {
+            const ScopedWriteFault fault(c.step, c.nth);
+            EXPECT_FALSE(opts.SaveTo(folder));
+            EXPECT_TRUE(fault.Struck());
+        }
+        desktop.prompts.VerifyDone();
+        EXPECT_EQ(ReadBytes(User()), file);
+        // A backup that was written before the options failed holds the same previous file.
+        EXPECT_EQ(ReadBytes(User("PLSROPTS.BAK")), c.nth == 1 ? backup : file);
+        EXPECT_EQ(testing::FolderEntries(folder),
+                  (std::vector<std::string>{"PLSROPTS.BAK", "PLSROPTS.INI"}));
+        EXPECT_EQ(opts.Record().Aperture, 300);
+    }
+
+    WriteBytes(User(), file);
+    WriteBytes(User("PLSROPTS.BAK"), backup);
+    const testing::ReadOnlyFolder readOnly(userDir.path().toStdString());
+    if (!readOnly.Usable()) GTEST_SKIP() << "no folder can be made read-only here";
+    desktop.prompts.ExpectMessage("Options File Error!",
+                                  "Unable to save Options!\r\n\r\nFileName: " +
+                                      User("PLSROPTS.BAK") + "\r\nFile Access Denied!",
+                                  Answer::Ok, Buttons::Ok, Icon::Stop);
+    EXPECT_FALSE(opts.SaveTo(folder));
+    desktop.prompts.VerifyDone();
+    EXPECT_EQ(ReadBytes(User()), file);
+    EXPECT_EQ(ReadBytes(User("PLSROPTS.BAK")), backup);
+    EXPECT_EQ(testing::FolderEntries(folder),
+              (std::vector<std::string>{"PLSROPTS.BAK", "PLSROPTS.INI"}));
 }
 
 TEST_F(OptionsTest, FolderWriteTestLeavesTheUsersFilesAlone) {
