@@ -194,7 +194,10 @@ bool RcvrDataObj::LoadFromFile(const std::string& path) {
             line = lines[lineNumber++];
             header.refEpoch = NextReal(line, ',');
             header.sampleInterval = NextReal(line, ',');
-            if (!(header.sampleInterval > 0)) {
+            // An interval that the file's five decimals would write as 0 could not be loaded
+            // again after a save.
+            if (!(header.sampleInterval > 0) ||
+                FormatFixed(5, header.sampleInterval) == FormatFixed(5, 0)) {
                 throw ConversionError("'" + FormatFixed(5, header.sampleInterval) +
                                       "' is not a valid sample interval");
             }

@@ -270,6 +270,9 @@ TEST_F(RecordedDataTest, DamagedLinesAreReportedAndAHeaderIsTakenOnlyWhole) {
          "Line 2: '600.00;700.00' is not a valid floating point value", false},
         {"'X',100,1\r\n" + good2 + good3 + "60123.45678901,0.00000\r\n" + point,
          "Line 4: '0.00000' is not a valid sample interval", false},
+        // Saved with five decimals this interval would read 0.
+        {"'X',100,1\r\n" + good2 + good3 + "60123.45678901,0.000004999\r\n" + point,
+         "Line 4: '0.00000' is not a valid sample interval", false},
         {"'X',100,1\r\n" + good2, "Line 3: EOF!", false},
         {"'X',100,1\r\n" + good2 + good3 + good4 + "1.000,2.000\r\n",
          "Line 5: '' is not a valid floating point value", true},
