@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string_view>
 
 #include "foundation/io_error.h"
@@ -36,31 +37,54 @@ std::string WithoutTrailingBlanks(std::string_view text) {
     return std::string(end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1));
 }
 
+std::string Where(Column column, std::size_t lineNumber) {
+    return " (line " + std::to_string(lineNumber) + ", column " + std::to_string(column.first + 1) +
+           ")";
+}
+
 // The number in a field; a field without one names itself, its line and column.
 long double Number(std::string_view line, Column column, std::size_t lineNumber) {
     try {
         return StrToReal(Cut(line, column));
     } catch (const ConversionError& error) {
-        throw ConversionError(std::string(error.what()) + " (line " + std::to_string(lineNumber) +
-                              ", column " + std::to_string(column.first + 1) + ")");
+        throw ConversionError(std::string(error.what()) + Where(column, lineNumber));
     }
+}
+
+// The number in a field that must lie within low..high: a position on the sky, or a value that
+// must fit a single-precision field.
+long double NumberWithin(std::string_view line, Column column, std::size_t lineNumber,
+                         long double low, long double high) {
+    const long double value = Number(line, column, lineNumber);
+    if (!(value >= low && value <= high)) {
+        std::string_view text = Cut(line, column);
+        text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
+        throw ConversionError("'" + WithoutTrailingBlanks(text) + "' is out of range" +
+                              Where(column, lineNumber));
+    }
+    return value;
+}
+
+float Single(std::string_view line, Column column, std::size_t lineNumber) {
+    constexpr long double kMax = std::numeric_limits<float>::max();
+    return static_cast<float>(NumberWithin(line, column, lineNumber, -kMax, kMax));
 }
 
 PlsrRec ParseLine(std::string_view line, std::size_t lineNumber) {
     PlsrRec r;
     r.J00Name = WithoutTrailingBlanks(Cut(line, kJ00Name));
     r.B50Name = WithoutTrailingBlanks(Cut(line, kB50Name));
-    r.RA = Number(line, kRA, lineNumber) * 24 / 360;  // the file gives degrees
-    r.Dec = Number(line, kDec, lineNumber);
+    r.RA = NumberWithin(line, kRA, lineNumber, 0, 360) * 24 / 360;  // the file gives degrees
+    r.Dec = NumberWithin(line, kDec, lineNumber, -90, 90);
     r.P = Number(line, kP, lineNumber);
     r.PDot = Number(line, kPDot, lineNumber);
     r.PEpoch = Number(line, kPEpoch, lineNumber) + 2400000;
-    r.Bkg = static_cast<float>(Number(line, kBkg, lineNumber));
-    r.DM = static_cast<float>(Number(line, kDM, lineNumber));
-    r.W50 = static_cast<float>(Number(line, kW50, lineNumber));
-    r.S400 = static_cast<float>(Number(line, kS400, lineNumber));
-    r.S600 = static_cast<float>(Number(line, kS600, lineNumber));
-    r.S1400 = static_cast<float>(Number(line, kS1400, lineNumber));
+    r.Bkg = Single(line, kBkg, lineNumber);
+    r.DM = Single(line, kDM, lineNumber);
+    r.W50 = Single(line, kW50, lineNumber);
+    r.S400 = Single(line, kS400, lineNumber);
+    r.S600 = Single(line, kS600, lineNumber);
+    r.S1400 = Single(line, kS1400, lineNumber);
     return r;
 }
 

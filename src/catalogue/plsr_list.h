@@ -15,7 +15,9 @@ class PlsrList {
 public:
     // Reads the whole catalogue file at `path`. A file that cannot be opened leaves Opened()
     // false with its result code in IOCode() (2 when the path is empty); a numeric field that
-    // holds no number throws ConversionError naming the text and its line.
+    // holds no number, a right ascension outside 0..360 degrees, a declination outside -90..90
+    // or a single-precision field beyond the range of a float throws ConversionError naming the
+    // text and its line.
     explicit PlsrList(const std::string& path);
     PlsrList(const PlsrList&) = delete;
     PlsrList& operator=(const PlsrList&) = delete;

@@ -122,6 +122,39 @@ TEST_F(CatalogueTest, BadNumericFieldNamesTheTextAndItsLine) {
     EXPECT_THROW(PlsrList(Write(Line{}.Text().substr(0, 300))), ConversionError);
 }
 
+// A position off the sky would be drawn and searched for nowhere (and a declination of
+// 666666667 degrees lay beyond the search's reach), and a flux beyond the range of a float has no
+// value: such lines are damaged. The edges of the sky are positions.
+TEST_F(CatalogueTest, PositionsOffTheSkyAndValuesBeyondAFloatAreDamage) {
+    Line north, south, start, end;
+    north.dec = "90", south.dec = "-90", start.ra = "0", end.ra = "360";
+    PlsrList edges(Write({north, south, start, end}));
+    EXPECT_EQ(edges.Records().LastIndex(), 3);
+
+    Line farDec, lowDec, highRa, lowRa, hugeFlux;
+    farDec.dec = "666666667", lowDec.dec = "-90.01", highRa.ra = "360.5", lowRa.ra = "-1";
+    hugeFlux.s1400 = "4e38";
+    const struct {
+        Line line;
+        std::string error;
+    } cases[] = {
+        {farDec, "'666666667' is out of range (line 2, column 63)"},
+        {lowDec, "'-90.01' is out of range (line 2, column 63)"},
+        {highRa, "'360.5' is out of range (line 2, column 21)"},
+        {lowRa, "'-1' is out of range (line 2, column 21)"},
+        {hugeFlux, "'4e38' is out of range (line 2, column 447)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        try {
+            PlsrList list(Write({Line{}, c.line}));
+            ADD_FAILURE() << "no conversion error";
+        } catch (const ConversionError& error) {
+            EXPECT_EQ(std::string(error.what()), c.error);
+        }
+    }
+}
+
 // Catalogues written on other desktops load every line; damaged ones stop with a conversion
 // error that names the text (zero bytes shown as '?') and where it stands, the message the main
 // window shows below "Unable to Read Pulsar Data File!".
