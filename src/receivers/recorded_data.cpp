@@ -189,7 +189,9 @@ bool RcvrDataObj::LoadFromFile(const std::string& path) {
             line = lines[lineNumber++];
             for (long double& gain : header.gains) {
                 gain = NextReal(line, ',');
-                if (gain == 0) gain = 1;
+                // "0.0" stands for a receiver that was not recorded; a gain that the file's three
+                // decimals write as 0 would become 1 after a save, so it is 1 from the start.
+                if (FormatFixed(3, gain) == FormatFixed(3, 0)) gain = 1;
             }
             line = lines[lineNumber++];
             header.refEpoch = NextReal(line, ',');

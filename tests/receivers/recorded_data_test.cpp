@@ -151,6 +151,19 @@ TEST_F(RecordedDataTest, OneReceiverRecordingWritesZeroFieldsAndReadsBackGainsOf
     EXPECT_EQ(loaded.PointCount(), 2);
 }
 
+TEST_F(RecordedDataTest, AGainThatWouldBeSavedAsZeroReadsAsOne) {
+    ASSERT_TRUE(data.LoadFromFile(Fixture("tiny_gain.PLR")));
+    EXPECT_EQ(data.Gains, (std::array<long double, 3>{1, 1, 1}));
+
+    // Saved and loaded again, the data and the file stay as they are.
+    ASSERT_TRUE(data.SaveToFile(Path("saved.PLR")));
+    RcvrDataObj loaded(desktop.prompts);
+    ASSERT_TRUE(loaded.LoadFromFile(Path("saved.PLR")));
+    EXPECT_EQ(loaded.Gains, data.Gains);
+    ASSERT_TRUE(loaded.SaveToFile(Path("again.PLR")));
+    EXPECT_EQ(ReadText(Path("again.PLR")), ReadText(Path("saved.PLR")));
+}
+
 TEST_F(RecordedDataTest, RecordingStopsTakingPointsAt1600) {
     RecordTwoReceivers();
     while (data.PointCount() < RcvrDataObj::MaxRecordedPoints) data.AddPoint(1, 2, 0);
