@@ -27,6 +27,7 @@ int WriteAll(int fd, const char* data, std::size_t size) {
             return IoResultFromErrno(errno);
         }
         if (diskFull) return IoResultFromErrno(ENOSPC);
+        if (written == 0) return io::DiskFull;  // a disk that takes nothing more
         data += written;
         size -= static_cast<std::size_t>(written);
     }
@@ -65,6 +66,23 @@ int ReplaceFileContents(const std::string& path, std::string_view bytes) {
 int ReplaceFileContents(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     return ReplaceFileContents(
         path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+AppendResult AppendToFile(const std::string& path, std::string_view bytes) {
+    AppendResult result;
+    const int fd =
+        ::open(NativePath(path).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        result.code = IoResultFromErrno(errno);
+        return result;
+    }
+    result.opened = true;
+    result.code = WriteAll(fd, bytes.data(), bytes.size());
+    // A failed close can mean that buffered data never reached the disk.
+    if (::close(fd) != 0 && errno != EINTR && result.code == io::Ok) {
+        result.code = IoResultFromErrno(errno);
+    }
+    return result;
 }
 
 int CopyFileBytes(const std::string& from, const std::string& to) {

@@ -15,6 +15,18 @@ namespace lab {
 int ReplaceFileContents(const std::string& path, std::string_view bytes);
 int ReplaceFileContents(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
+// What an append did: its result code, and whether the file was opened at all (a failure after
+// that may have left part of the bytes at the file's end).
+struct AppendResult {
+    int code = 0;
+    bool opened = false;
+};
+
+// Appends the bytes to the file, creating it when it is missing. What the file held before is
+// never truncated or changed; a write that fails half-way (a disk that runs full) may leave part
+// of the bytes behind.
+AppendResult AppendToFile(const std::string& path, std::string_view bytes);
+
 // Replaces `to` with a copy of `from`, byte for byte; as ReplaceFileContents, a failed copy
 // leaves an existing `to` as it was.
 int CopyFileBytes(const std::string& from, const std::string& to);

@@ -1,6 +1,6 @@
 #pragma once
-// A disk that fills up in the middle of a save, for tests. The saves of safe_file.h ask
-// WriteFaultStrikes before each write, flush and rename of a file; while a ScopedWriteFault
+// A disk that fills up in the middle of a save, for tests. The saves and appends of safe_file.h
+// ask Strikes before each write, flush and rename of a file; while a ScopedWriteFault
 // lives, the n-th step of its kind fails with ENOSPC ("Disk Full!"). A failing write first
 // writes half of its bytes, as a disk does that runs full. Without a fault the check is one
 // pointer test. Only tests create faults; one at a time, on one thread.

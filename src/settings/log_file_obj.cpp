@@ -1,13 +1,8 @@
 #include "settings/log_file_obj.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-
-#include "foundation/file_path.h"
 #include "foundation/io_error.h"
 #include "foundation/number_format.h"
+#include "foundation/safe_file.h"
 #include "foundation/sexagesimal.h"
 
 namespace lab {
@@ -61,6 +56,7 @@ void LogFileObj::Init(const std::string& exercise, const std::string& logPath,
     loginWritten_ = false;
     logoutWritten_ = false;
     lastError_ = io::Ok;
+    writeFailed_ = false;
 }
 
 std::string LogFileObj::NameLines() const {
@@ -92,28 +88,10 @@ void LogFileObj::WriteLogout() {
 
 bool LogFileObj::Append(const std::string& text) {
     // Appends to the log, creating it when it is missing; an existing log is never truncated.
-    const int fd =
-        ::open(NativePath(logPath_).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        lastError_ = IoResultFromErrno(errno);
-        return false;
-    }
-    lastError_ = io::Ok;
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            lastError_ = n < 0 ? IoResultFromErrno(errno) : io::DiskFull;
-            break;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    // A failed close can mean that buffered data never reached the disk.
-    if (::close(fd) != 0 && errno != EINTR && lastError_ == io::Ok) {
-        lastError_ = IoResultFromErrno(errno);
-    }
-    return lastError_ == io::Ok;
+    const AppendResult result = AppendToFile(logPath_, text);
+    lastError_ = result.code;
+    writeFailed_ = result.opened && result.code != io::Ok;
+    return result.code == io::Ok;
 }
 
 std::string LogPathFor(const std::string& logFileName, const std::string& userFolder) {

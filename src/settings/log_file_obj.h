@@ -21,7 +21,8 @@ public:
 
     // Append the login and the logout record. Each is written at most once per period; a log
     // that can be neither appended to nor created is passed over without a message, its result
-    // kept in LastError, and so is a failed write.
+    // kept in LastError. A write that fails after the log was opened sets WriteFailed, for the
+    // caller to report.
     void WriteLogin();
     void WriteLogout();
 
@@ -32,6 +33,9 @@ public:
     bool LoginWritten() const { return loginWritten_; }
     bool LogoutWritten() const { return logoutWritten_; }
     int LastError() const { return lastError_; }  // input/output result code, 0 = success
+    // True when the last record could not be written whole although the log was opened (a disk
+    // that ran full): the log may end in part of that record.
+    bool WriteFailed() const { return writeFailed_; }
 
 private:
     std::string NameLines() const;
@@ -47,6 +51,7 @@ private:
     bool loginWritten_ = false;
     bool logoutWritten_ = false;
     int lastError_ = 0;
+    bool writeFailed_ = false;
 };
 
 // The log's path: a file name without a folder part lies in the user folder (which ends in

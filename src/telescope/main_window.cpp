@@ -52,6 +52,16 @@ private:
     const QImage& picture_;
 };
 
+// A log record that broke off after the log was opened (a disk that ran full) is reported; a log
+// that cannot be opened at all is passed over without a message.
+void ReportUnwrittenLog(Prompter& prompts, const LogFileObj& log) {
+    if (!log.WriteFailed()) return;
+    prompts.Message("Log File Error!",
+                    "Unable to Write Log File!\r\n\r\nFile Name: " + log.LogPath() + "\r\n" +
+                        IoErrorText(log.LastError()),
+                    Buttons::Ok, Icon::Warning);
+}
+
 }  // namespace
 
 TRadioLab::TRadioLab(Platform& platform, QWidget* parent)
@@ -346,10 +356,14 @@ void TRadioLab::PostLogin() {
     }
     if (options_.AccessPulsarList != 0) Item("PulsarList1")->setVisible(true);
 
-    if (log_) log_->WriteLogout();
+    if (log_) {
+        log_->WriteLogout();
+        ReportUnwrittenLog(platform_.prompts, *log_);
+    }
     log_ = std::make_unique<LogFileObj>(platform_.clock);
     log_->Init(kExercise, LogPathFor(options_.LogFileName.str(), options_.UserFolder), &login_);
     log_->WriteLogin();
+    ReportUnwrittenLog(platform_.prompts, *log_);
 
     if (!analysis_) {
         analysis_ = std::make_unique<TPlsrAnalysisForm1>(platform_, recordedData_, cursorReadings_,
@@ -638,6 +652,7 @@ void TRadioLab::FormClose() {
     slewTimer2_.stop();
     if (log_) {
         log_->WriteLogout();
+        ReportUnwrittenLog(platform_.prompts, *log_);
         log_.reset();
     }
 }

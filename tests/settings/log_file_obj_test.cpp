@@ -9,6 +9,7 @@
 
 #include "foundation/date_time.h"
 #include "foundation/io_error.h"
+#include "foundation/write_fault.h"
 
 namespace lab {
 namespace {
@@ -126,11 +127,12 @@ TEST_F(LogFileTest, LogThatCannotBeWrittenIsPassedOver) {
     struct Case {
         std::string path;
         int error;
+        bool writeFailed;  // opened, but the record could not be written: for the caller to say
     };
     const Case cases[] = {
-        {Path("missing/VORNLOG.LOG"), io::FileNotFound},
-        {Path("folder"), io::AccessDenied},  // a folder stands where the log should be
-        {"/dev/full", io::DiskFull},         // opens, but the write fails
+        {Path("missing/VORNLOG.LOG"), io::FileNotFound, false},
+        {Path("folder"), io::AccessDenied, false},  // a folder stands where the log should be
+        {"/dev/full", io::DiskFull, true},          // opens, but the write fails
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -140,10 +142,41 @@ TEST_F(LogFileTest, LogThatCannotBeWrittenIsPassedOver) {
         log.WriteLogin();
         log.WriteLogout();
         EXPECT_EQ(log.LastError(), c.error);
+        EXPECT_EQ(log.WriteFailed(), c.writeFailed);
         EXPECT_FALSE(log.LoginWritten());
         EXPECT_FALSE(log.LogoutWritten());
     }
     EXPECT_FALSE(std::filesystem::exists(Path("missing")));
+}
+
+// The disk runs full in the middle of a record: the records before it stay as they were, the
+// log ends in the part of the record that was written, and the failure is there to be reported.
+TEST_F(LogFileTest, ARecordThatBreaksOffKeepsTheRecordsBefore) {
+    clock.Set(At(2025, 12, 9, 14, 5, 3, 250));
+    LogFileObj first(clock);
+    first.Init("VORN_PLS", Path(), &login);
+    first.WriteLogin();
+    const std::string before = ReadText(Path());
+    const std::string record = LoginRecordText("12-09-2025", "14:05:03.25");
+    ASSERT_EQ(before, record);
+
+    LogFileObj second(clock);
+    second.Init("VORN_PLS", Path(), &login);
+    {
+        const ScopedWriteFault fault(WriteStep::Write);
+        second.WriteLogin();
+    }
+    EXPECT_FALSE(second.LoginWritten());
+    EXPECT_TRUE(second.WriteFailed());
+    EXPECT_EQ(second.LastError(), io::DiskFull);
+    const std::string after = ReadText(Path());
+    EXPECT_EQ(after, before + record.substr(0, record.size() / 2));
+
+    // The next record is written whole again, behind the broken one.
+    second.WriteLogout();
+    EXPECT_TRUE(second.LogoutWritten());
+    EXPECT_FALSE(second.WriteFailed());
+    EXPECT_EQ(ReadText(Path()).rfind(after, 0), 0u);
 }
 
 TEST_F(LogFileTest, NothingWrittenWithoutRecordOrPath) {

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "foundation/write_fault.h"
 #include "prompter_script.h"
 #include "telescope/main_window.h"
 
@@ -125,6 +126,29 @@ TEST_F(ExerciseTest, LoginShowsTheTitleAndMakesTheGroupFolder) {
     EXPECT_TRUE(fs::is_directory(User("Users/JPublic")));
     EXPECT_FALSE(window.OptionsAccess());
     EXPECT_NE(ReadText(User("VORNLOG.LOG")).find("Name1: Jane Q. Public\r\n"), std::string::npos);
+}
+
+// The disk runs full while the login record is written: the students are told, the records
+// before stay in the log as they were, and the exercise goes on.
+TEST_F(ExerciseTest, ALoginRecordThatBreaksOffIsReported) {
+    const std::string earlier = "Login: VORN_PLS\r\nName1: Earlier Group\r\nEndLogin: VORN_PLS\r\n";
+    std::ofstream(User("VORNLOG.LOG"), std::ios::binary) << earlier;
+    TRadioLab window(desktop.platform);
+    ExpectLogin("Jane Q. Public");
+    desktop.prompts.ExpectMessage(
+        "Log File Error!",
+        "Unable to Write Log File!\r\n\r\nFile Name: " + User("VORNLOG.LOG") + "\r\nDisk Full!",
+        Answer::Ok, Buttons::Ok, Icon::Warning);
+    {
+        const ScopedWriteFault fault(WriteStep::Write);
+        window.Login1Click();
+    }
+    desktop.prompts.VerifyDone();
+    EXPECT_TRUE(window.LoggedIn());
+    EXPECT_EQ(window.DisplayStage(), TRadioLab::TitleStage);
+    const std::string log = ReadText(User("VORNLOG.LOG"));
+    EXPECT_EQ(log.rfind(earlier + "Login: VORN_PLS\r\n", 0), 0u);
+    EXPECT_EQ(log.find("EndLogin: VORN_PLS", earlier.size()), std::string::npos);
 }
 
 TEST_F(ExerciseTest, InstructorReachesTheOptionsWithThePassword) {
