@@ -131,6 +131,9 @@ TRcvr_Form1::TRcvr_Form1(ReceiverContext& context, int rcvrIndex)
 }
 
 TRcvr_Form1::~TRcvr_Form1() {
+    // A closed window gave everything back when it closed. Its deletion comes later, when the
+    // stack may hold a new family and the context may be gone: it touches neither.
+    if (closed_) return;
     ReceiverStack& stack = context_.stack;
     if (IsMaster()) {
         // Deleted without closing: the slaves read this window's pulse source.

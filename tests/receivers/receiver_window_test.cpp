@@ -216,6 +216,26 @@ TEST_F(ReceiverWindowTest, ClosingSlave1BeforeSlave2IsRefused) {
     for (TRcvr_Form1* r : context.stack.Receivers) EXPECT_EQ(r, nullptr);
 }
 
+// A closed family is deleted only later, from the event loop: by then the student may have
+// opened the receivers again, and the new family must stay as it is.
+TEST_F(ReceiverWindowTest, ClosedReceiversLeaveTheNextFamilyAlone) {
+    const QPointer<TRcvr_Form1> closed = Open();
+    AddSlave();
+    AddSlave();
+    EXPECT_TRUE(closed->close());
+
+    const QPointer<TRcvr_Form1> reopened = Open();
+    const QPointer<TRcvr_Form1> slave1 = AddSlave();
+    const QPointer<TRcvr_Form1> slave2 = AddSlave();
+    ASSERT_NE(reopened, closed);
+    FlushDeletes();
+    EXPECT_TRUE(closed.isNull());
+    ASSERT_FALSE(reopened.isNull() || slave1.isNull() || slave2.isNull());
+    EXPECT_EQ(context.stack.Receivers[0], reopened.data());
+    EXPECT_EQ(context.stack.Receivers[1], slave1.data());
+    EXPECT_EQ(context.stack.Receivers[2], slave2.data());
+}
+
 // Left button: this receiver's cursor 0; right button: cursor 1 on every receiver. Cursors lie
 // over the picture and leave the trace as it was; a double click removes cursor 1 first.
 TEST_F(ReceiverWindowTest, CursorsMeasureTheStoppedTrace) {
