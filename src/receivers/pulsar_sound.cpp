@@ -208,7 +208,7 @@ void PulsarSoundObj::Close() {
     ready_ = false;
     playing_ = false;
     for (SoundBuffer& buffer : buffers_) {
-        buffer.Samples = {};
+        buffer.Samples = std::vector<std::uint8_t>();  // frees them; "= {}" would keep the storage
         buffer.Length = 0;
         buffer.InUse = false;
     }

@@ -329,7 +329,7 @@ TEST(PulsarSound, VolumeReachesTheDeviceOnlyWithVolumeControl) {
 }
 
 // Stopping resets the device: the loop comes back and is not queued again, and each buffer's
-// in-use flag clears only when the device has returned it.
+// in-use flag clears only when the device has returned it. Closing frees the buffers.
 TEST(PulsarSound, StopReturnsTheLoopForGood) {
     SoundRig rig;
     rig.Start();
@@ -352,6 +352,7 @@ TEST(PulsarSound, StopReturnsTheLoopForGood) {
     rig.sound.Close();
     EXPECT_FALSE(rig.sound.Ready());
     EXPECT_FALSE(rig.device.IsOpen());
+    for (const auto& b : rig.sound.Buffers()) EXPECT_EQ(b.Samples.capacity(), 0u) << b.Number;
 }
 
 // A failing device call shows the code's name, a blank line and the message, and closes the
