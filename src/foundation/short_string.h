@@ -40,6 +40,10 @@ public:
         const std::size_t n = std::min<std::size_t>(raw_[0], Capacity);
         return std::string(reinterpret_cast<const char*>(raw_.data() + 1), n);
     }
+    // The text in place, valid while the field is neither changed nor gone.
+    std::string_view view() const {
+        return {reinterpret_cast<const char*>(raw_.data() + 1), size()};
+    }
     std::size_t size() const { return std::min<std::size_t>(raw_[0], Capacity); }
     bool empty() const { return size() == 0; }
 
@@ -47,8 +51,10 @@ public:
     const std::array<std::uint8_t, kStoredSize>& Raw() const { return raw_; }
     std::array<std::uint8_t, kStoredSize>& Raw() { return raw_; }
 
-    friend bool operator==(const ShortString& a, const ShortString& b) { return a.str() == b.str(); }
-    friend bool operator==(const ShortString& a, std::string_view b) { return a.str() == b; }
+    friend bool operator==(const ShortString& a, const ShortString& b) {
+        return a.view() == b.view();
+    }
+    friend bool operator==(const ShortString& a, std::string_view b) { return a.view() == b; }
 
 private:
     std::array<std::uint8_t, kStoredSize> raw_;

@@ -139,6 +139,8 @@ private:
     void RegenerateBuffer();
     // One sample on this receiver; on the master true when the stopping sweep has ended.
     bool SampleStep();
+    // Draws what this tick's samples left waiting on every receiver's display.
+    void FlushDisplays();
     void EndReception();
     void FinishRecording();
     void SetCursorAt(int cursor, int column);

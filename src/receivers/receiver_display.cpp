@@ -2,6 +2,8 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
+#include <optional>
 
 #include "platform/text_bridge.h"
 #include "receivers/receiver_sweep.h"
@@ -37,6 +39,8 @@ ReceiverDisplay::ReceiverDisplay(QWidget* parent)
 
 void ReceiverDisplay::Paint(long double horzSecs, long double freqMHz,
                             const PlotDataObj* storedTrace) {
+    Flush();
+    bandDrawn_.fill(RowSpan{});
     picture_.fill(kTeal);
     {
         QPainter painter(&picture_);
@@ -61,12 +65,14 @@ void ReceiverDisplay::Paint(long double horzSecs, long double freqMHz,
 }
 
 void ReceiverDisplay::DrawLabels(long double horzSecs, long double freqMHz) {
+    Flush();
     DrawText(kSweepLabelColumn, LabelRow, SweepLabelText(horzSecs), kLime);
     DrawText(kFreqLabelColumn, LabelRow, FreqLabelText(freqMHz), kLime);
     update();
 }
 
 void ReceiverDisplay::DrawText(int x, int y, const std::string& text, QRgb colour) {
+    bandDrawn_.fill(RowSpan{});
     QPainter painter(&picture_);
     painter.setFont(LabelFont());
     const QString shown = ToQt(text);
@@ -78,9 +84,8 @@ void ReceiverDisplay::DrawText(int x, int y, const std::string& text, QRgb colou
 }
 
 void ReceiverDisplay::ClearBand(int column) {
-    QPainter painter(&picture_);
-    painter.fillRect(QRect(column, 0, kBandWidth, TraceBaseRow + 1), QColor::fromRgb(kTeal));
-    update(QRect(column, 0, kBandWidth, TraceBaseRow + 1));
+    pending_.push_back({true, QPoint(column, 0), QPoint()});
+    MarkDirty(column, column + kBandWidth - 1);
 }
 
 void ReceiverDisplay::MovePen(int column, int row) {
@@ -89,14 +94,113 @@ void ReceiverDisplay::MovePen(int column, int row) {
 }
 
 void ReceiverDisplay::LineTo(int column, int row) {
-    {
-        QPainter painter(&picture_);
-        painter.setPen(QColor::fromRgb(kYellow));
-        painter.drawLine(penColumn_, penRow_, column, row);
-    }
-    update(QRect(QPoint(std::min(penColumn_, column), 0),
-                 QPoint(std::max(penColumn_, column), DisplayHeight - 1)));
+    pending_.push_back({false, QPoint(penColumn_, penRow_), QPoint(column, row)});
+    MarkDirty(std::min(penColumn_, column), std::max(penColumn_, column));
     MovePen(column, row);
+}
+
+// Neighbouring areas become one: a sweep's strokes touch adjacent columns.
+void ReceiverDisplay::MarkDirty(int left, int right) {
+    if (!dirty_.empty() && left <= dirty_.back().right + 1 && right + 1 >= dirty_.back().left) {
+        dirty_.back().left = std::min(dirty_.back().left, left);
+        dirty_.back().right = std::max(dirty_.back().right, right);
+    } else {
+        dirty_.push_back({left, right});
+    }
+}
+
+void ReceiverDisplay::Flush() {
+    if (pending_.empty()) return;
+    std::optional<QPainter> painter;  // for the lines that PlotNeighbourLine leaves to Qt
+    const auto drawRun = [&] {
+        if (lineRun_.empty()) return;
+        if (!painter) {
+            painter.emplace(&picture_);
+            painter->setPen(QColor::fromRgb(kYellow));
+        }
+        painter->drawLines(lineRun_.data(), static_cast<int>(lineRun_.size()));
+        lineRun_.clear();
+    };
+    // The painter's lines wait in a run that one call draws. A band clear that shares a column
+    // with the run has the run drawn first; one that shares none goes ahead of it, as the two
+    // touch no common pixel. The lines are all of one colour, so their own order is free.
+    int runLeft = 0, runRight = -1;
+    for (const SweepStroke& stroke : pending_) {
+        const int column = stroke.from.x();
+        if (stroke.clear) {
+            if (column <= runRight && column + kBandWidth > runLeft) {
+                drawRun();
+                runRight = -1;
+            }
+            FillBand(column);
+            continue;
+        }
+        const int left = std::min(column, stroke.to.x());
+        const int right = std::max(column, stroke.to.x());
+        if (PlotNeighbourLine(picture_, stroke.from, stroke.to, kYellow)) {
+            MarkBandDrawn(left, right, std::min(stroke.from.y(), stroke.to.y()),
+                          std::max(stroke.from.y(), stroke.to.y()));
+            continue;
+        }
+        MarkBandDrawn(left, right, 0, TraceBaseRow);
+        runLeft = lineRun_.empty() ? left : std::min(runLeft, left);
+        runRight = lineRun_.empty() ? right : std::max(runRight, right);
+        lineRun_.emplace_back(stroke.from, stroke.to);
+    }
+    drawRun();
+    painter.reset();
+    pending_.clear();
+    for (const ColumnSpan& columns : dirty_) {
+        update(QRect(columns.left, 0, columns.right - columns.left + 1, DisplayHeight));
+    }
+    dirty_.clear();
+}
+
+bool PlotNeighbourLine(QImage& picture, QPoint from, QPoint to, QRgb colour) {
+    const int dx = to.x() - from.x();
+    if (dx < 0 || dx > 1 || from.x() < 0 || to.x() >= picture.width()) return false;
+    const int height = picture.height();
+    if (from.y() < 0 || from.y() >= height || to.y() < 0 || to.y() >= height) return false;
+    uchar* const bits = picture.bits();
+    const qsizetype stride = picture.bytesPerLine();
+    const auto set = [&](int x, int y) { reinterpret_cast<QRgb*>(bits + y * stride)[x] = colour; };
+    const bool endInNext = dx == 1 && from.y() != to.y();
+    const int step = to.y() >= from.y() ? 1 : -1;
+    for (int y = from.y(); y != to.y(); y += step) set(from.x(), y);
+    set(endInNext ? to.x() : from.x(), to.y());
+    if (dx == 1 && !endInNext) set(to.x(), to.y());
+    return true;
+}
+
+// The band's pixels set to the background directly, as a painter's fillRect would set them:
+// only the rows drawn on since the column's band was last cleared, the others hold the
+// background already. The raster painter draws straight into the same pixels, so the order of
+// the strokes holds.
+void ReceiverDisplay::FillBand(int column) {
+    const int left = std::max(column, 0);
+    const int right = std::min(column + kBandWidth, picture_.width());
+    uchar* const bits = picture_.bits();
+    const qsizetype stride = picture_.bytesPerLine();
+    for (int x = left; x < right; ++x) {
+        RowSpan& drawn = bandDrawn_[static_cast<std::size_t>(x)];
+        if (drawn.top > drawn.bottom) continue;
+        for (int y = drawn.top; y <= drawn.bottom; ++y) {
+            reinterpret_cast<QRgb*>(bits + y * stride)[x] = kTeal;
+        }
+        drawn = {TraceBaseRow + 1, -1};
+    }
+}
+
+// Columns left..right have been drawn on between rows top and bottom.
+void ReceiverDisplay::MarkBandDrawn(int left, int right, int top, int bottom) {
+    top = std::max(top, 0);
+    bottom = std::min(bottom, TraceBaseRow);
+    if (top > bottom) return;
+    for (int x = std::max(left, 0); x <= std::min(right, LastColumn); ++x) {
+        RowSpan& drawn = bandDrawn_[static_cast<std::size_t>(x)];
+        drawn.top = std::min(drawn.top, top);
+        drawn.bottom = std::max(drawn.bottom, bottom);
+    }
 }
 
 void ReceiverDisplay::SetCursor(int cursor, int column, const std::string& readout) {
@@ -136,6 +240,7 @@ void ReceiverDisplay::DrawOverlay(QImage& image) const {
 }
 
 void ReceiverDisplay::paintEvent(QPaintEvent*) {
+    Flush();
     QPainter painter(this);
     if (cursors_[0].column < 0 && cursors_[1].column < 0) {
         painter.drawImage(0, 0, picture_);

@@ -5,14 +5,24 @@
 // the picture when it is shown, so moving a cursor never touches the trace.
 
 #include <QImage>
+#include <QLine>
 #include <QWidget>
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "receivers/receiver_sweep.h"
 #include "receivers/receiver_trace.h"
 
 namespace lab {
+
+// Nearly every trace line joins a column to the next one within the picture. Such a line is
+// set here pixel for pixel as Qt's painter draws it with a one-pixel pen, only faster: column
+// x0 from y0 to y1, except that the end row y1 lies in column x1 = x0 + 1 when the line is not
+// level (a test compares both ways over every such line). Any other line is left to the painter:
+// false, and the picture is unchanged.
+bool PlotNeighbourLine(QImage& picture, QPoint from, QPoint to, QRgb colour);
 
 class ReceiverDisplay : public QWidget {
 public:
@@ -36,12 +46,18 @@ public:
     void MovePen(int column, int row);
     void LineTo(int column, int row);
     int PenColumn() const { return penColumn_; }
+    // Band clears and trace lines wait here and are drawn by Flush, all at once, with the
+    // columns they touched repainted with one request: a tick of the fastest sweep draws 48
+    // samples into each display. The picture comes out as if each had been drawn in its turn
+    // with a painter of its own. The receiver flushes at the end of every tick; Paint,
+    // DrawLabels and the widget's own painting flush first.
+    void Flush();
 
     // Cursor 0 or 1 at `column` (-1: not shown) with its read-out text.
     void SetCursor(int cursor, int column, const std::string& readout);
     int CursorColumn(int cursor) const { return cursors_[static_cast<std::size_t>(cursor)].column; }
 
-    // The picture without the cursors, and as it is shown.
+    // The picture without the cursors, and as it is shown, as drawn up to the last Flush.
     const QImage& Picture() const { return picture_; }
     QImage Shown() const;
 
@@ -62,12 +78,33 @@ private:
         std::string readout;
         int placed = 0;  // order of placing; the earlier cursor keeps a shared column
     };
+    // A band clear (at from.x) or a trace line, waiting for Flush.
+    struct SweepStroke {
+        bool clear = false;
+        QPoint from, to;
+    };
+    struct ColumnSpan {
+        int left, right;
+    };
+    // Rows of a column's band (rows 0..110) that may hold more than the background: those drawn
+    // on since the band was last cleared; none when top > bottom.
+    struct RowSpan {
+        int top = 0;
+        int bottom = TraceBaseRow;
+    };
     void DrawOverlay(QImage& image) const;
     void DrawText(int x, int y, const std::string& text, QRgb colour);
+    void MarkDirty(int left, int right);
+    void FillBand(int column);
+    void MarkBandDrawn(int left, int right, int top, int bottom);
 
     QImage picture_;
     int penColumn_ = 0;
     int penRow_ = 0;
+    std::vector<SweepStroke> pending_;
+    std::vector<ColumnSpan> dirty_;  // columns to repaint at the next Flush, left to right
+    std::vector<QLine> lineRun_;     // trace lines left to the painter, drawn with one call
+    std::array<RowSpan, DisplayWidth> bandDrawn_{};
     std::array<Cursor, 2> cursors_;
     int placings_ = 0;
 };

@@ -140,11 +140,19 @@ void TRcvr_Form1::Timer1Timer() {
             context_.recordedData.AddPoint(s[0], s[1], s[2]);
         }
         if (sweepEnded) {
+            FlushDisplays();
             EndReception();
             return;
         }
     }
+    FlushDisplays();
     if (steps > 0 && soundOn_) context_.sound->Follow(Inputs());
+}
+
+void TRcvr_Form1::FlushDisplays() {
+    for (TRcvr_Form1* r : context_.stack.Receivers) {
+        if (r != nullptr) r->Display1->Flush();
+    }
 }
 
 bool TRcvr_Form1::SampleStep() {
@@ -160,8 +168,8 @@ bool TRcvr_Form1::SampleStep() {
         captionPrefix_ =
             CaptionPrefixText(0, sampler_->InBeam, sampler_->BeamRecord, options_.PulsarIdMode);
         if (!sampler_->InBeam && SoundPlaying()) context_.sound->Stop();
+        ShowCaption();  // the only caption change a sample brings
     }
-    ShowCaption();
     Display1->ClearBand(column_);
 
     bool restarted = false;

@@ -44,7 +44,7 @@ void ReceiverSampler::UpdateInBeam() {
 }
 
 bool ReceiverSampler::NeedsRegeneration() const {
-    return master_ == nullptr && InBeam && !(BeamRecord->J00Name.str() == BeamName.str());
+    return master_ == nullptr && InBeam && BeamRecord->J00Name.view() != BeamName.view();
 }
 
 void ReceiverSampler::Regenerate(long double sampleInterval, long double julianDate) {

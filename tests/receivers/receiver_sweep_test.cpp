@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
 #include <algorithm>
 #include <optional>
+#include <random>
+#include <utility>
 
 #include "receivers/receiver_display.h"
 #include "receivers/receiver_recording.h"
@@ -124,6 +127,89 @@ TEST(ReceiverDisplay, DrawsTheAxisOfTheSweep) {
         for (int x = 307; x < 400; ++x) labelPixels += p.pixel(x, y) == lime ? 1 : 0;
     }
     EXPECT_GT(labelPixels, 20);
+}
+
+// Every line from a column to the same or the next column within the picture, set directly, has
+// the pixels Qt's painter gives it; the first and the last column included. Other lines are left
+// to the painter.
+TEST(ReceiverDisplay, NeighbourLinesHaveThePaintersPixels) {
+    constexpr QRgb black = 0xFF000000, yellow = ReceiverDisplay::kYellow;
+    QImage painted(3, DisplayHeight, QImage::Format_RGB32), plotted = painted.copy();
+    for (int x0 : {0, 1}) {
+        for (int x1 : {x0, x0 + 1}) {
+            for (int y0 = 0; y0 < DisplayHeight; ++y0) {
+                for (int y1 = 0; y1 < DisplayHeight; ++y1) {
+                    painted.fill(black);
+                    plotted.fill(black);
+                    {
+                        QPainter painter(&painted);
+                        painter.setPen(QColor::fromRgb(yellow));
+                        painter.drawLine(x0, y0, x1, y1);
+                    }
+                    ASSERT_TRUE(PlotNeighbourLine(plotted, {x0, y0}, {x1, y1}, yellow));
+                    ASSERT_EQ(plotted, painted) << x0 << "," << y0 << " to " << x1 << "," << y1;
+                }
+            }
+        }
+    }
+    plotted.fill(black);
+    const QImage blank = plotted.copy();
+    const std::pair<QPoint, QPoint> others[] = {{{0, 5}, {2, 9}},    // two columns on
+                                                {{1, 5}, {0, 9}},    // back a column
+                                                {{1, -1}, {2, 9}},   // above the picture
+                                                {{1, 5}, {2, 142}},  // below it
+                                                {{2, 5}, {3, 9}}};   // beyond its right edge
+    for (const auto& [from, to] : others) {
+        EXPECT_FALSE(PlotNeighbourLine(plotted, from, to, yellow));
+    }
+    EXPECT_EQ(plotted, blank);
+}
+
+// The sweep's band clears and trace lines wait for Flush and are then drawn all at once; the
+// picture is the one that drawing every stroke at once with a painter of its own gives, rows far
+// off the display, long lines, the band cut by the right edge and a repaint with a stored trace
+// halfway included. A copy of the picture taken before keeps its own pixels.
+TEST(ReceiverDisplay, FlushedStrokesMatchStrokesDrawnOneByOne) {
+    ReceiverDisplay display(nullptr);
+    display.Paint(4, 408, nullptr);
+    QImage expected = display.Picture().copy();
+    const QImage copyBefore = display.Picture();
+    const QImage pixelsBefore = copyBefore.copy();
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> near(-20, 130), far(-32000, 32000), pick(0, 19);
+    int penColumn = 0, penRow = TraceBaseRow, column = 0;
+    display.MovePen(penColumn, penRow);
+    for (int tick = 0; tick < 40; ++tick) {
+        for (int step = 0; step < 48; ++step) {
+            column = column >= LastColumn ? 0 : column + 1;
+            if (pick(random) == 0) column = std::min(column + 60, LastColumn);  // a long line
+            const int row = pick(random) == 0 ? far(random) : near(random);
+            display.ClearBand(column);
+            {
+                QPainter painter(&expected);
+                painter.fillRect(QRect(column, 0, 10, TraceBaseRow + 1),
+                                 QColor::fromRgb(ReceiverDisplay::kTeal));
+            }
+            if (column == 0 || pick(random) == 1) {
+                display.MovePen(column, row);
+            } else {
+                display.LineTo(column, row);
+                QPainter painter(&expected);
+                painter.setPen(QColor::fromRgb(ReceiverDisplay::kYellow));
+                painter.drawLine(penColumn, penRow, column, row);
+            }
+            penColumn = column, penRow = row;
+        }
+        display.Flush();
+        ASSERT_EQ(display.Picture(), expected) << "tick " << tick;
+        if (tick == 20) {
+            PlotDataObj stored(DisplayWidth);
+            for (int x = 0; x < DisplayWidth; ++x) stored.Put(x, near(random));
+            display.Paint(4, 408, &stored);
+            expected = display.Picture().copy();
+        }
+    }
+    EXPECT_EQ(copyBefore, pixelsBefore);
 }
 
 TEST(ReceiverTexts, CaptionParts) {
