@@ -98,6 +98,8 @@ public:
     // the receivers' ticks themselves put a clock of their own in place.
     std::function<double()> receiverTickClock;
     TRcvr_Form1* MasterReceiver() { return rx_ ? rx_->stack.Master() : nullptr; }
+    // The receivers' pulse sound; none until the first receiver opens.
+    const PulsarSoundObj* PulseSound() const { return pulseSound_.get(); }
     // The close query in its order; true when the window may close.
     bool FormCloseQuery();
 
