@@ -56,6 +56,16 @@ double NextSample(std::string& text) {
     return static_cast<double>(value);
 }
 
+// The next real of a header line. Like a sample it must fit a double: the fixed text that a
+// save writes for a value near the end of the long double range reads beyond that range.
+long double NextHeaderReal(std::string& text) {
+    const long double value = NextReal(text, ',');
+    if (!std::isfinite(static_cast<double>(value))) {
+        throw ConversionError("'" + FormatExponent(5, value) + "' is out of range");
+    }
+    return value;
+}
+
 // The header fields of lines 1..4 as read, before they replace the store's.
 struct FileHeader {
     std::string objectName;
@@ -185,17 +195,17 @@ bool RcvrDataObj::LoadFromFile(const std::string& path) {
             header.slaveCount = static_cast<std::uint8_t>(
                 NextIntegerIn(line, 0, kMaxSlaves, "number of slave receivers"));
             line = lines[lineNumber++];
-            for (long double& freq : header.freqs) freq = NextReal(line, ',');
+            for (long double& freq : header.freqs) freq = NextHeaderReal(line);
             line = lines[lineNumber++];
             for (long double& gain : header.gains) {
-                gain = NextReal(line, ',');
+                gain = NextHeaderReal(line);
                 // "0.0" stands for a receiver that was not recorded; a gain that the file's three
                 // decimals write as 0 would become 1 after a save, so it is 1 from the start.
                 if (FormatFixed(3, gain) == FormatFixed(3, 0)) gain = 1;
             }
             line = lines[lineNumber++];
-            header.refEpoch = NextReal(line, ',');
-            header.sampleInterval = NextReal(line, ',');
+            header.refEpoch = NextHeaderReal(line);
+            header.sampleInterval = NextHeaderReal(line);
             // An interval that the file's five decimals would write as 0 could not be loaded
             // again after a save.
             if (!(header.sampleInterval > 0) ||

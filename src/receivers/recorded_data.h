@@ -72,11 +72,11 @@ public:
     // decimals (the "0.0" of a receiver that was not recorded) is taken as 1. A file that cannot be
     // read leaves the store as it was. A damaged line (a field that is not a number, a receiver
     // count outside 0..2, an aperture outside 0..65535, a sample interval that does not read above
-    // 0 with the file's five decimals, a sample beyond the range of a double, a header cut short)
-    // aborts the load after Clear: a header is taken only whole, the points read before the line
-    // are kept, Loaded and Saved are off. On success sets Loaded and Saved, clears Full, stores
-    // FileName and resets the list's cursor. Failures are shown in a message box. The caller resets
-    // the measurements that belong to the previous data.
+    // 0 with the file's five decimals, a header value or sample beyond the range of a double, a
+    // header cut short) aborts the load after Clear: a header is taken only whole, the points read
+    // before the line are kept, Loaded and Saved are off. On success sets Loaded and Saved, clears
+    // Full, stores FileName and resets the list's cursor. Failures are shown in a message box. The
+    // caller resets the measurements that belong to the previous data.
     bool LoadFromFile(const std::string& path);
 
     std::int32_t PointCount() const { return Points.LastIndex() + 1; }

@@ -286,6 +286,9 @@ TEST_F(RecordedDataTest, DamagedLinesAreReportedAndAHeaderIsTakenOnlyWhole) {
         // Saved with five decimals this interval would read 0.
         {"'X',100,1\r\n" + good2 + good3 + "60123.45678901,0.000004999\r\n" + point,
          "Line 4: '0.00000' is not a valid sample interval", false},
+        // Written with its fixed text, a frequency this large would not read back.
+        {"'X',100,1\r\n1.189731495357231765e4932,700.00,0.0\r\n" + good3 + good4,
+         "Line 2: '1.1897E+4932' is out of range", false},
         {"'X',100,1\r\n" + good2, "Line 3: EOF!", false},
         {"'X',100,1\r\n" + good2 + good3 + good4 + "1.000,2.000\r\n",
          "Line 5: '' is not a valid floating point value", true},
