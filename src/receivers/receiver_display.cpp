@@ -111,9 +111,6 @@ void ReceiverDisplay::MarkDirty(int left, int right) {
 
 void ReceiverDisplay::Flush() {
     if (pending_.empty()) return;
-    // The picture is its own from here on (shared with no copy), so that its pixels stay where
-    // they are while the painter, if one is needed, draws into them too.
-    const PicturePixels pixels(picture_);
     std::optional<QPainter> painter;  // for the lines that PlotNeighbourLine leaves to Qt
     const auto drawRun = [&] {
         if (lineRun_.empty()) return;
@@ -135,12 +132,12 @@ void ReceiverDisplay::Flush() {
                 drawRun();
                 runRight = -1;
             }
-            FillBand(pixels, column);
+            FillBand(column);
             continue;
         }
         const int left = std::min(column, stroke.to.x());
         const int right = std::max(column, stroke.to.x());
-        if (PlotNeighbourLine(pixels, stroke.from, stroke.to, kYellow)) {
+        if (PlotNeighbourLine(picture_, stroke.from, stroke.to, kYellow)) {
             MarkBandDrawn(left, right, std::min(stroke.from.y(), stroke.to.y()),
                           std::max(stroke.from.y(), stroke.to.y()));
             continue;
@@ -159,23 +156,19 @@ void ReceiverDisplay::Flush() {
     dirty_.clear();
 }
 
-PicturePixels::PicturePixels(QImage& picture)
-    : bits(picture.bits()),
-      stride(picture.bytesPerLine()),
-      width(picture.width()),
-      height(picture.height()) {}
-
-bool PlotNeighbourLine(const PicturePixels& pixels, QPoint from, QPoint to, QRgb colour) {
+bool PlotNeighbourLine(QImage& picture, QPoint from, QPoint to, QRgb colour) {
     const int dx = to.x() - from.x();
-    if (dx < 0 || dx > 1 || from.x() < 0 || to.x() >= pixels.width) return false;
-    if (from.y() < 0 || from.y() >= pixels.height || to.y() < 0 || to.y() >= pixels.height) {
-        return false;
-    }
+    if (dx < 0 || dx > 1 || from.x() < 0 || to.x() >= picture.width()) return false;
+    const int height = picture.height();
+    if (from.y() < 0 || from.y() >= height || to.y() < 0 || to.y() >= height) return false;
+    uchar* const bits = picture.bits();
+    const qsizetype stride = picture.bytesPerLine();
+    const auto set = [&](int x, int y) { reinterpret_cast<QRgb*>(bits + y * stride)[x] = colour; };
     const bool endInNext = dx == 1 && from.y() != to.y();
     const int step = to.y() >= from.y() ? 1 : -1;
-    for (int y = from.y(); y != to.y(); y += step) pixels.Set(from.x(), y, colour);
-    pixels.Set(endInNext ? to.x() : from.x(), to.y(), colour);
-    if (dx == 1 && !endInNext) pixels.Set(to.x(), to.y(), colour);
+    for (int y = from.y(); y != to.y(); y += step) set(from.x(), y);
+    set(endInNext ? to.x() : from.x(), to.y());
+    if (dx == 1 && !endInNext) set(to.x(), to.y());
     return true;
 }
 
@@ -183,13 +176,17 @@ bool PlotNeighbourLine(const PicturePixels& pixels, QPoint from, QPoint to, QRgb
 // only the rows drawn on since the column's band was last cleared, the others hold the
 // background already. The raster painter draws straight into the same pixels, so the order of
 // the strokes holds.
-void ReceiverDisplay::FillBand(const PicturePixels& pixels, int column) {
+void ReceiverDisplay::FillBand(int column) {
     const int left = std::max(column, 0);
-    const int right = std::min(column + kBandWidth, pixels.width);
+    const int right = std::min(column + kBandWidth, picture_.width());
+    uchar* const bits = picture_.bits();
+    const qsizetype stride = picture_.bytesPerLine();
     for (int x = left; x < right; ++x) {
         RowSpan& drawn = bandDrawn_[static_cast<std::size_t>(x)];
         if (drawn.top > drawn.bottom) continue;
-        for (int y = drawn.top; y <= drawn.bottom; ++y) pixels.Set(x, y, kTeal);
+        for (int y = drawn.top; y <= drawn.bottom; ++y) {
+            reinterpret_cast<QRgb*>(bits + y * stride)[x] = kTeal;
+        }
         drawn = {TraceBaseRow + 1, -1};
     }
 }

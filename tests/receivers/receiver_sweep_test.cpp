@@ -146,8 +146,7 @@ TEST(ReceiverDisplay, NeighbourLinesHaveThePaintersPixels) {
                         painter.setPen(QColor::fromRgb(yellow));
                         painter.drawLine(x0, y0, x1, y1);
                     }
-                    ASSERT_TRUE(
-                        PlotNeighbourLine(PicturePixels(plotted), {x0, y0}, {x1, y1}, yellow));
+                    ASSERT_TRUE(PlotNeighbourLine(plotted, {x0, y0}, {x1, y1}, yellow));
                     ASSERT_EQ(plotted, painted) << x0 << "," << y0 << " to " << x1 << "," << y1;
                 }
             }
@@ -161,7 +160,7 @@ TEST(ReceiverDisplay, NeighbourLinesHaveThePaintersPixels) {
                                                 {{1, 5}, {2, 142}},  // below it
                                                 {{2, 5}, {3, 9}}};   // beyond its right edge
     for (const auto& [from, to] : others) {
-        EXPECT_FALSE(PlotNeighbourLine(PicturePixels(plotted), from, to, yellow));
+        EXPECT_FALSE(PlotNeighbourLine(plotted, from, to, yellow));
     }
     EXPECT_EQ(plotted, blank);
 }
