@@ -22,7 +22,7 @@ namespace lab {
 class QtAudioDevice : public AudioDevice {
 public:
     static constexpr double SinkLatencySec = 0.5;  // audio held by the sink ahead of playing
-    static constexpr int FeedIntervalMs = 10;      // how often the sink is topped up
+    static constexpr int FeedIntervalMs = 50;      // how often the sink is topped up
 
     QtAudioDevice();
     ~QtAudioDevice() override;
