@@ -135,6 +135,18 @@ long double PlsrObj::DispersionDelay(long double freqMHz) const {
     return DispConst * (RefInvFreqSq - 1 / (freqMHz * freqMHz));
 }
 
+long double PlsrObj::FirstClickDelay(long double freqMHz) const {
+    if (!(Period > 0)) return 0;
+    // fmod, not a loop of additions: a delay of many periods (or one beyond the precision of
+    // the period) must not take seconds or forever.
+    long double delay = Period - DispersionDelay(freqMHz);
+    if (delay < 0) {
+        delay = std::fmod(delay, Period);
+        if (delay < 0) delay += Period;
+    }
+    return std::isfinite(delay) ? delay : 0;
+}
+
 long double PlsrObj::FluxAt(long double freqMHz) const {
     if (freqMHz >= 600) return Spectrum[1] + (freqMHz - 600) * Spectrum[4] / 800;
     return Spectrum[0] + (freqMHz - 400) * Spectrum[3] / 200;

@@ -53,6 +53,10 @@ public:
     // How much earlier pulses arrive at `freqMHz` than at 400 MHz, s.
     long double DispersionDelay(long double freqMHz) const;
 
+    // Seconds from the start of reception to the first click heard at `freqMHz`: the period
+    // less the dispersion delay, raised by whole periods to 0 or more; 0 without a period.
+    long double FirstClickDelay(long double freqMHz) const;
+
     // Flux density at `freqMHz`, mJy: straight lines through the 400, 600 and 1400 MHz values,
     // extended beyond them.
     long double FluxAt(long double freqMHz) const;

@@ -1,5 +1,6 @@
 #include "receivers/poisson.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -33,6 +34,12 @@ void PoissonState::Init(std::uint32_t seed) {
 }
 
 long double PoissonState::Deviate(long double mean) {
+    if (std::isnan(mean)) return 0;
+    if (mean >= LargestDrawnMean) {
+        // The spread is a millionth of the mean or less, and the rejection method would lose
+        // itself in rounding (or never end for an infinite mean).
+        return std::trunc(std::min(mean, LargestCount));
+    }
     if (mean < 12) {
         if (mean != OldMean) {
             OldMean = mean;

@@ -12,6 +12,9 @@ namespace lab {
 // the standard output and return 0.
 long double LogGamma(long double x);
 
+constexpr long double LargestDrawnMean = 1e12L;  // larger means give the mean itself
+constexpr long double LargestCount = 1e30L;      // no count is larger: it fits a float
+
 struct PoissonState {
     long double OldMean = -1;     // mean of the previous draw; -1 before the first
     long double SqrtTwoMean = 0;  // sqrt(2 * mean), rejection method
@@ -22,9 +25,10 @@ struct PoissonState {
     // see SeedUniform).
     void Init(std::uint32_t seed);
 
-    // A count drawn from the Poisson distribution with `mean` (0 for a mean of 0 or below),
-    // as a whole number: by multiplying uniforms below a mean of 12, else by rejection from a
-    // Lorentzian envelope.
+    // A count drawn from the Poisson distribution with `mean` (0 for a mean of 0 or below or
+    // not a number), as a whole number: by multiplying uniforms below a mean of 12, else by
+    // rejection from a Lorentzian envelope; from LargestDrawnMean on the mean itself, whole and
+    // at most LargestCount.
     long double Deviate(long double mean);
 };
 

@@ -18,6 +18,16 @@ constexpr long double BeamTolerance = 0.01L;  // relative change of BeamFactor t
 constexpr long double SignalScale = 2.55L;    // sample level per count of pulse signal
 constexpr std::size_t BufferSlack = 10;       // bytes allocated beyond the loop length
 constexpr const char* ErrorTitle = "Error";
+constexpr long double LongestLoop = 100;      // s of sound; a slower pulsar loops its first 100 s
+
+// `samples` rounded to a whole count within 0..limit; no count at all for a value that is not a
+// number.
+std::size_t WholeSamples(long double samples, std::size_t limit) {
+    const long double rounded = RoundHalfEven(samples);
+    if (!(rounded > 0)) return 0;
+    return rounded >= static_cast<long double>(limit) ? limit
+                                                       : static_cast<std::size_t>(rounded);
+}
 
 // A random integer in 0..n-1, 0 when n is 0.
 int RandomBelow(int n) {
@@ -25,7 +35,8 @@ int RandomBelow(int n) {
 }
 
 std::uint8_t ToSampleByte(long double level) {
-    return static_cast<std::uint8_t>(std::clamp<long double>(RoundHalfEven(level), 0, 255));
+    if (!(level > 0)) return 0;  // also a level that is not a number
+    return static_cast<std::uint8_t>(std::min<long double>(RoundHalfEven(level), 255));
 }
 
 // The noise level for a dish of `areaFactor` at `freqMHz`: it grows with the square of the
@@ -110,7 +121,8 @@ void PulsarSoundObj::Open(const OptionsRecord* options, const SoundInputs& maste
     if (pulsarPresent_) {
         const long double x = syncFactor_ * source->Period;
         const long double k = x >= ShortestLoop ? 1 : RoundHalfEven(2 / x);
-        loopLength_ = static_cast<std::size_t>(RoundHalfEven(x * k * rate));
+        const auto longest = static_cast<std::size_t>(LongestLoop * rate);
+        loopLength_ = std::max<std::size_t>(WholeSamples(x * k * rate, longest), 1);
     } else {
         loopLength_ = static_cast<std::size_t>(format_.SampleRate);
     }
@@ -160,7 +172,7 @@ void PulsarSoundObj::StartClicks(long double delaySec) {
     if (spare_ == 0) return;
 
     const long double samples = delaySec * syncFactor_ * format_.SampleRate;
-    oneShotLength_ = static_cast<std::size_t>(std::max<long double>(RoundHalfEven(samples), 0));
+    oneShotLength_ = WholeSamples(samples, bufferSize_);
     SoundBuffer& spare = buffers_[spare_ - 1];
     RenderOneShot(spare);
     if (!Queue(spare)) return;
@@ -189,7 +201,7 @@ void PulsarSoundObj::ShiftClicks(long double seconds) {
     if (x < 0) x -= p * std::floor(x / p);  // whole periods added until it is not negative
     if (x > p) x = p * FractionalPart(x / p);
 
-    oneShotLength_ = static_cast<std::size_t>(RoundHalfEven(x * format_.SampleRate));
+    oneShotLength_ = WholeSamples(x * format_.SampleRate, bufferSize_);
     SoundBuffer& spare = buffers_[spare_ - 1];
     RenderOneShot(spare);
     if (!Queue(spare)) return;

@@ -22,8 +22,7 @@
 //       sound.Open(&options, inputs);
 //       sound.SetVolume(VolScroll position * 1024 - 1);
 //   Right after that, once the slaves have started receiving, when SoundOn:
-//       sound.StartClicks(delay);  // delay = Period - DispersionDelay(Freq), raised by whole
-//                                  // periods until it is not negative
+//       sound.StartClicks(source.FirstClickDelay(Freq));
 //   Every timer tick while receiving and SoundOn, after the samples (BeamFactor is current):
 //       sound.Follow(inputs);
 //   Volume bar moved while receiving and SoundOn:

@@ -98,14 +98,7 @@ void TRcvr_Form1::StartReception() {
     Timer1.start();
     RcvBtn->setEnabled(true);
     if (soundOn_) {
-        const PlsrObj& source = sampler_->PulseSource();
-        long double delay = source.Period - source.DispersionDelay(freq_);
-        if (source.Period > 0) {
-            while (delay < 0) delay += source.Period;
-        } else {
-            delay = 0;
-        }
-        context_.sound->StartClicks(delay);
+        context_.sound->StartClicks(sampler_->PulseSource().FirstClickDelay(freq_));
         lastFreq_ = freq_;
     }
 }

@@ -193,6 +193,41 @@ TEST(PlsrObj, DispersionDelayAtReferenceValues) {
     EXPECT_EQ(source.DispersionDelay(400), 0);
 }
 
+// The first click comes a whole number of periods after "period less dispersion delay", within
+// one period of the start; delays of millions of periods take no longer than one.
+TEST(PlsrObj, FirstClickComesWithinOnePeriod) {
+    const struct {
+        long double period;
+        float dm;
+        long double freq;
+    } cases[] = {
+        {0.714519699726L, 26.7641f, 1400},  // less than a period: as it is
+        {0.714519699726L, 26.7641f, 400},   // no delay: one period
+        {0.0014L, 1000, 1400},              // 17,000 periods
+        {0.0014L, 1000, 700},               // 12,000 periods
+        {1e-8L, 3e38f, 1400},               // far beyond the precision of the period
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<double>(c.period));
+        PulsarSpec params;
+        params.P = c.period, params.DM = c.dm;
+        const PlsrRec pulsar = MakePulsar(params);
+        PlsrObj source;
+        source.Generate(&pulsar, 0.01L, kObservingJd);
+        const long double delay = source.FirstClickDelay(c.freq);
+        ASSERT_GE(delay, 0);
+        ASSERT_LE(delay, source.Period);
+        const long double periods = (delay - source.Period + source.DispersionDelay(c.freq)) /
+                                    source.Period;
+        if (std::fabs(periods) < 1e9L) {
+            EXPECT_NEAR(static_cast<double>(periods - std::round(periods)), 0, 1e-6);
+        }
+    }
+    PlsrObj silent;
+    silent.Generate(nullptr, 0.01L, kObservingJd);
+    EXPECT_EQ(silent.FirstClickDelay(1400), 0);
+}
+
 // The pulse sound looks the buffer up at any time: linear between samples, wrapping every 2000
 // samples (sample 2000 runs on into sample 1), scaled by the spectrum, silent before time 0.
 TEST(PlsrObj, SampleAtInterpolatesAndWraps) {

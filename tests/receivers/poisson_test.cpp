@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "receivers/uniform_random.h"
@@ -70,6 +71,32 @@ TEST(PoissonState, MeanZeroOrBelowGivesZeroAndTwelveUsesRejection) {
     EXPECT_NEAR(static_cast<double>(state.SqrtTwoMean), std::sqrt(24.0), 1e-12);
     state.Deviate(11.9L);
     EXPECT_NEAR(static_cast<double>(state.G), std::exp(-11.9), 1e-15);
+}
+
+// Means no real pulsar gives (a hand-edited catalogue's) end at once: the rejection method
+// would round itself into a loop that never accepts.
+TEST(PoissonState, HugeInfiniteAndMissingMeansEndAtOnce) {
+    SeedUniform(5);
+    PoissonState state;
+    state.Init(0);
+    const long double inf = std::numeric_limits<long double>::infinity();
+    const struct {
+        long double mean, count;
+    } cases[] = {
+        {1e12L + 0.5L, 1e12L},
+        {3.4e38L, 1e30L},
+        {inf, 1e30L},
+        {std::numeric_limits<long double>::quiet_NaN(), 0},
+        {-inf, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<double>(c.mean));
+        EXPECT_EQ(state.Deviate(c.mean), c.count);
+    }
+    // Just below the limit the count is still drawn.
+    const long double below = state.Deviate(1e12L - 1);
+    EXPECT_NE(below, 1e12L - 1);
+    EXPECT_NEAR(static_cast<double>(below), 1e12, 1e7);
 }
 
 TEST(LogGamma, MatchesTheLibraryOverTheRangeInUse) {
