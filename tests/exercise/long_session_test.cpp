@@ -208,7 +208,7 @@ protected:
         master->RcvBtn->click();
         ASSERT_TRUE(master->Receiving());
         ASSERT_TRUE(master->SoundOn());
-        ASSERT_TRUE(window.PulseSound()->Playing()) << "round " << round;
+        ASSERT_TRUE(window.PulseSound()->Playing());
         Receive(window, 0.12);
         master->FreqSpin1Click(round % 2 == 0);  // the clicks shift with the frequency
         Receive(window, 0.12);
@@ -250,17 +250,17 @@ TEST_F(LongSessionTest, HundredReceiverSessionsGiveBackWhatTheyTake) {
         ASSERT_EQ(window->MasterReceiver(), nullptr);
         ASSERT_EQ(ReceiverWindows(), 0);
         ASSERT_NE(audio, nullptr);
-        EXPECT_FALSE(audio->IsOpen());
-        EXPECT_TRUE(audio->QueuedNumbers().empty());
+        ASSERT_FALSE(audio->IsOpen());
+        ASSERT_TRUE(audio->QueuedNumbers().empty());
         const PulsarSoundObj& sound = *window->PulseSound();
-        EXPECT_FALSE(sound.Ready());
-        EXPECT_FALSE(sound.Playing());
+        ASSERT_FALSE(sound.Ready());
+        ASSERT_FALSE(sound.Playing());
         for (const PulsarSoundObj::SoundBuffer& buffer : sound.Buffers()) {
-            EXPECT_EQ(buffer.Samples.capacity(), 0u) << "sound buffer " << buffer.Number;
-            EXPECT_FALSE(buffer.InUse) << "sound buffer " << buffer.Number;
+            ASSERT_EQ(buffer.Samples.capacity(), 0u) << "sound buffer " << buffer.Number;
+            ASSERT_FALSE(buffer.InUse) << "sound buffer " << buffer.Number;
         }
-        EXPECT_EQ(desktop.prompts.BusyDepth(), 0);
-        EXPECT_EQ(ChildProcesses(), childrenBefore);
+        ASSERT_EQ(desktop.prompts.BusyDepth(), 0);
+        ASSERT_EQ(ChildProcesses(), childrenBefore);
 
         const Footprint now{QApplication::topLevelWidgets().size(),
                             window->findChildren<QObject*>().size()};
