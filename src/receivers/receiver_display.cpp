@@ -157,9 +157,12 @@ void ReceiverDisplay::Flush() {
 }
 
 bool PlotNeighbourLine(QImage& picture, QPoint from, QPoint to, QRgb colour) {
+    const int height = picture.height();
+    // A pulse far above the display: no pixel of the line is in the picture.
+    if ((from.y() < 0 && to.y() < 0) || (from.y() >= height && to.y() >= height)) return true;
     const int dx = to.x() - from.x();
     if (dx < 0 || dx > 1 || from.x() < 0 || to.x() >= picture.width()) return false;
-    const int height = picture.height();
+    // A line cut by the picture's edge: the painter's clipping moves the step to the next column.
     if (from.y() < 0 || from.y() >= height || to.y() < 0 || to.y() >= height) return false;
     uchar* const bits = picture.bits();
     const qsizetype stride = picture.bytesPerLine();

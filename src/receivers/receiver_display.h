@@ -20,8 +20,9 @@ namespace lab {
 // Nearly every trace line joins a column to the next one within the picture. Such a line is
 // set here pixel for pixel as Qt's painter draws it with a one-pixel pen, only faster: column
 // x0 from y0 to y1, except that the end row y1 lies in column x1 = x0 + 1 when the line is not
-// level (a test compares both ways over every such line). Any other line is left to the painter:
-// false, and the picture is unchanged.
+// level (a test compares both ways over every such line). A line wholly above or below the
+// picture (the peaks of a bright pulse) has nothing to draw: true, the picture unchanged. Any
+// other line is left to the painter: false, and the picture is unchanged.
 bool PlotNeighbourLine(QImage& picture, QPoint from, QPoint to, QRgb colour);
 
 class ReceiverDisplay : public QWidget {

@@ -130,8 +130,8 @@ TEST(ReceiverDisplay, DrawsTheAxisOfTheSweep) {
 }
 
 // Every line from a column to the same or the next column within the picture, set directly, has
-// the pixels Qt's painter gives it; the first and the last column included. Other lines are left
-// to the painter.
+// the pixels Qt's painter gives it; the first and the last column included. A line wholly above
+// or below the picture draws nothing. Other lines are left to the painter.
 TEST(ReceiverDisplay, NeighbourLinesHaveThePaintersPixels) {
     constexpr QRgb black = 0xFF000000, yellow = ReceiverDisplay::kYellow;
     QImage painted(3, DisplayHeight, QImage::Format_RGB32), plotted = painted.copy();
@@ -152,13 +152,30 @@ TEST(ReceiverDisplay, NeighbourLinesHaveThePaintersPixels) {
             }
         }
     }
+    // Pulses far off the display: lines with no pixel in the picture, of any length, have
+    // nothing to draw.
     plotted.fill(black);
     const QImage blank = plotted.copy();
-    const std::pair<QPoint, QPoint> others[] = {{{0, 5}, {2, 9}},    // two columns on
-                                                {{1, 5}, {0, 9}},    // back a column
-                                                {{1, -1}, {2, 9}},   // above the picture
-                                                {{1, 5}, {2, 142}},  // below it
-                                                {{2, 5}, {3, 9}}};   // beyond its right edge
+    const std::pair<QPoint, QPoint> outside[] = {{{0, -76}, {1, -129}}, {{1, 200}, {1, 32000}},
+                                                 {{0, -5}, {2, -9}},    {{2, -32000}, {9, -1}},
+                                                 {{2, 142}, {0, 143}},  {{1, -1}, {2, -1}}};
+    for (const auto& [from, to] : outside) {
+        painted.fill(black);
+        {
+            QPainter painter(&painted);
+            painter.setPen(QColor::fromRgb(yellow));
+            painter.drawLine(from, to);
+        }
+        ASSERT_EQ(painted, blank);
+        EXPECT_TRUE(PlotNeighbourLine(plotted, from, to, yellow));
+    }
+    // Lines cut by the picture's edge are the painter's: its clipping decides where they step.
+    const std::pair<QPoint, QPoint> others[] = {{{0, 5}, {2, 9}},       // two columns on
+                                                {{1, 5}, {0, 9}},       // back a column
+                                                {{1, -1}, {2, 9}},      // from above the picture
+                                                {{1, 5}, {2, 142}},     // to below it
+                                                {{0, -2368}, {1, 53}},  // from far above
+                                                {{2, 5}, {3, 9}}};      // beyond its right edge
     for (const auto& [from, to] : others) {
         EXPECT_FALSE(PlotNeighbourLine(plotted, from, to, yellow));
     }
