@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cfenv>
 #include <cmath>
 #include <string_view>
 
@@ -124,6 +125,9 @@ std::string FormatExponent(int digits, long double value) {
 }
 
 long double RoundHalfEven(long double value) {
+    // The processor's own rounding in its default mode, round to nearest with ties to even, is
+    // this rounding and far quicker; every receiver sample passes here.
+    if (std::fegetround() == FE_TONEAREST) return std::nearbyint(value);
     if (!std::isfinite(value)) return value;
     long double whole = std::floor(value);
     const long double rest = value - whole;  // exact in binary floating point

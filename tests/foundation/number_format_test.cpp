@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cmath>
 #include <limits>
 
@@ -100,9 +101,17 @@ TEST(RoundingTest, HalvesGoToTheEvenNeighbour) {
         {1e20L, 1e20L},
         {4503599627370497.5L, 4503599627370498.0L},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(RoundHalfEven(c.value), c.expected) << static_cast<double>(c.value);
-    EXPECT_TRUE(std::isnan(RoundHalfEven(std::numeric_limits<long double>::quiet_NaN())));
+    // The same in every rounding mode a library might leave the processor in.
+    for (const int mode : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+        SCOPED_TRACE(mode);
+        ASSERT_EQ(std::fesetround(mode), 0);
+        for (const auto& c : cases)
+            EXPECT_EQ(RoundHalfEven(c.value), c.expected) << static_cast<double>(c.value);
+        EXPECT_TRUE(std::isnan(RoundHalfEven(std::numeric_limits<long double>::quiet_NaN())));
+        EXPECT_EQ(RoundHalfEven(std::numeric_limits<long double>::infinity()),
+                  std::numeric_limits<long double>::infinity());
+    }
+    std::fesetround(FE_TONEAREST);
 }
 
 TEST(RoundingTest, WholeAndFractionalPartsTruncateTowardZero) {
