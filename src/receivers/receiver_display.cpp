@@ -111,6 +111,9 @@ void ReceiverDisplay::MarkDirty(int left, int right) {
 
 void ReceiverDisplay::Flush() {
     if (pending_.empty()) return;
+    // The picture is its own from here on (shared with no copy), so its pixels stay where they
+    // are while the painter, when one is needed, draws into them too.
+    const PicturePixels pixels(picture_);
     std::optional<QPainter> painter;  // for the lines that PlotNeighbourLine leaves to Qt
     const auto drawRun = [&] {
         if (lineRun_.empty()) return;
@@ -132,14 +135,21 @@ void ReceiverDisplay::Flush() {
                 drawRun();
                 runRight = -1;
             }
-            FillBand(column);
+            FillBand(pixels, column);
             continue;
         }
         const int left = std::min(column, stroke.to.x());
         const int right = std::max(column, stroke.to.x());
-        if (PlotNeighbourLine(picture_, stroke.from, stroke.to, kYellow)) {
-            MarkBandDrawn(left, right, std::min(stroke.from.y(), stroke.to.y()),
-                          std::max(stroke.from.y(), stroke.to.y()));
+        if (PlotNeighbourLine(pixels, stroke.from, stroke.to, kYellow)) {
+            // What the line set: the run down its first column, and its end row in the next.
+            const int fromY = stroke.from.y(), toY = stroke.to.y();
+            if (right > left && fromY != toY) {
+                const int beforeEnd = toY > fromY ? toY - 1 : toY + 1;
+                MarkBandDrawn(left, left, std::min(fromY, beforeEnd), std::max(fromY, beforeEnd));
+                MarkBandDrawn(right, right, toY, toY);
+            } else {
+                MarkBandDrawn(left, right, std::min(fromY, toY), std::max(fromY, toY));
+            }
             continue;
         }
         MarkBandDrawn(left, right, 0, TraceBaseRow);
@@ -157,21 +167,28 @@ void ReceiverDisplay::Flush() {
 }
 
 bool PlotNeighbourLine(QImage& picture, QPoint from, QPoint to, QRgb colour) {
-    const int height = picture.height();
+    return PlotNeighbourLine(PicturePixels(picture), from, to, colour);
+}
+
+PicturePixels::PicturePixels(QImage& picture)
+    : bits(picture.bits()),
+      stride(picture.bytesPerLine()),
+      width(picture.width()),
+      height(picture.height()) {}
+
+bool PlotNeighbourLine(const PicturePixels& pixels, QPoint from, QPoint to, QRgb colour) {
+    const int height = pixels.height;
     // A pulse far above the display: no pixel of the line is in the picture.
     if ((from.y() < 0 && to.y() < 0) || (from.y() >= height && to.y() >= height)) return true;
     const int dx = to.x() - from.x();
-    if (dx < 0 || dx > 1 || from.x() < 0 || to.x() >= picture.width()) return false;
+    if (dx < 0 || dx > 1 || from.x() < 0 || to.x() >= pixels.width) return false;
     // A line cut by the picture's edge: the painter's clipping moves the step to the next column.
     if (from.y() < 0 || from.y() >= height || to.y() < 0 || to.y() >= height) return false;
-    uchar* const bits = picture.bits();
-    const qsizetype stride = picture.bytesPerLine();
-    const auto set = [&](int x, int y) { reinterpret_cast<QRgb*>(bits + y * stride)[x] = colour; };
     const bool endInNext = dx == 1 && from.y() != to.y();
     const int step = to.y() >= from.y() ? 1 : -1;
-    for (int y = from.y(); y != to.y(); y += step) set(from.x(), y);
-    set(endInNext ? to.x() : from.x(), to.y());
-    if (dx == 1 && !endInNext) set(to.x(), to.y());
+    for (int y = from.y(); y != to.y(); y += step) pixels.Set(from.x(), y, colour);
+    pixels.Set(endInNext ? to.x() : from.x(), to.y(), colour);
+    if (dx == 1 && !endInNext) pixels.Set(to.x(), to.y(), colour);
     return true;
 }
 
@@ -179,17 +196,13 @@ bool PlotNeighbourLine(QImage& picture, QPoint from, QPoint to, QRgb colour) {
 // only the rows drawn on since the column's band was last cleared, the others hold the
 // background already. The raster painter draws straight into the same pixels, so the order of
 // the strokes holds.
-void ReceiverDisplay::FillBand(int column) {
+void ReceiverDisplay::FillBand(const PicturePixels& pixels, int column) {
     const int left = std::max(column, 0);
-    const int right = std::min(column + kBandWidth, picture_.width());
-    uchar* const bits = picture_.bits();
-    const qsizetype stride = picture_.bytesPerLine();
+    const int right = std::min(column + kBandWidth, pixels.width);
     for (int x = left; x < right; ++x) {
         RowSpan& drawn = bandDrawn_[static_cast<std::size_t>(x)];
         if (drawn.top > drawn.bottom) continue;
-        for (int y = drawn.top; y <= drawn.bottom; ++y) {
-            reinterpret_cast<QRgb*>(bits + y * stride)[x] = kTeal;
-        }
+        for (int y = drawn.top; y <= drawn.bottom; ++y) pixels.Set(x, y, kTeal);
         drawn = {TraceBaseRow + 1, -1};
     }
 }

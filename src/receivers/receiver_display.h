@@ -17,6 +17,18 @@
 
 namespace lab {
 
+// The pixels of an RGB32 picture, fetched once for a run of direct writes. The picture must
+// not be shared with a copy (fetching them sees to that) and must outlive them.
+struct PicturePixels {
+    explicit PicturePixels(QImage& picture);
+    void Set(int x, int y, QRgb colour) const {
+        reinterpret_cast<QRgb*>(bits + y * stride)[x] = colour;
+    }
+    uchar* bits;
+    qsizetype stride;  // bytes per row
+    int width, height;
+};
+
 // Nearly every trace line joins a column to the next one within the picture. Such a line is
 // set here pixel for pixel as Qt's painter draws it with a one-pixel pen, only faster: column
 // x0 from y0 to y1, except that the end row y1 lies in column x1 = x0 + 1 when the line is not
@@ -24,6 +36,7 @@ namespace lab {
 // picture (the peaks of a bright pulse) has nothing to draw: true, the picture unchanged. Any
 // other line is left to the painter: false, and the picture is unchanged.
 bool PlotNeighbourLine(QImage& picture, QPoint from, QPoint to, QRgb colour);
+bool PlotNeighbourLine(const PicturePixels& pixels, QPoint from, QPoint to, QRgb colour);
 
 class ReceiverDisplay : public QWidget {
 public:
@@ -96,7 +109,7 @@ private:
     void DrawOverlay(QImage& image) const;
     void DrawText(int x, int y, const std::string& text, QRgb colour);
     void MarkDirty(int left, int right);
-    void FillBand(int column);
+    void FillBand(const PicturePixels& pixels, int column);
     void MarkBandDrawn(int left, int right, int top, int bottom);
 
     QImage picture_;
