@@ -40,7 +40,7 @@ ReceiverDisplay::ReceiverDisplay(QWidget* parent)
 void ReceiverDisplay::Paint(long double horzSecs, long double freqMHz,
                             const PlotDataObj* storedTrace) {
     Flush();
-    bandDrawn_.fill(RowSpan{});
+    ForgetBandsCleared();
     picture_.fill(kTeal);
     {
         QPainter painter(&picture_);
@@ -72,7 +72,7 @@ void ReceiverDisplay::DrawLabels(long double horzSecs, long double freqMHz) {
 }
 
 void ReceiverDisplay::DrawText(int x, int y, const std::string& text, QRgb colour) {
-    bandDrawn_.fill(RowSpan{});
+    ForgetBandsCleared();
     QPainter painter(&picture_);
     painter.setFont(LabelFont());
     const QString shown = ToQt(text);
@@ -200,11 +200,23 @@ void ReceiverDisplay::FillBand(const PicturePixels& pixels, int column) {
     const int left = std::max(column, 0);
     const int right = std::min(column + kBandWidth, pixels.width);
     for (int x = left; x < right; ++x) {
+        // The sweep's bands overlap by all but a column: most of this one is clear already.
+        if (x >= clean_.left && x <= clean_.right && (x < marked_.left || x > marked_.right)) {
+            continue;
+        }
         RowSpan& drawn = bandDrawn_[static_cast<std::size_t>(x)];
         if (drawn.top > drawn.bottom) continue;
         for (int y = drawn.top; y <= drawn.bottom; ++y) pixels.Set(x, y, kTeal);
         drawn = {TraceBaseRow + 1, -1};
     }
+    clean_ = {left, right - 1};
+    marked_ = ColumnSpan{};
+}
+
+// Drawing other than the sweep's: every column may hold more than the background.
+void ReceiverDisplay::ForgetBandsCleared() {
+    bandDrawn_.fill(RowSpan{});
+    clean_ = ColumnSpan{};
 }
 
 // Columns left..right have been drawn on between rows top and bottom.
@@ -212,6 +224,7 @@ void ReceiverDisplay::MarkBandDrawn(int left, int right, int top, int bottom) {
     top = std::max(top, 0);
     bottom = std::min(bottom, TraceBaseRow);
     if (top > bottom) return;
+    marked_ = {std::min(marked_.left, left), std::max(marked_.right, right)};
     for (int x = std::max(left, 0); x <= std::min(right, LastColumn); ++x) {
         RowSpan& drawn = bandDrawn_[static_cast<std::size_t>(x)];
         drawn.top = std::min(drawn.top, top);

@@ -97,8 +97,8 @@ private:
         bool clear = false;
         QPoint from, to;
     };
-    struct ColumnSpan {
-        int left, right;
+    struct ColumnSpan {  // columns left..right; none when left > right
+        int left = DisplayWidth, right = -1;
     };
     // Rows of a column's band (rows 0..110) that may hold more than the background: those drawn
     // on since the band was last cleared; none when top > bottom.
@@ -111,6 +111,7 @@ private:
     void MarkDirty(int left, int right);
     void FillBand(const PicturePixels& pixels, int column);
     void MarkBandDrawn(int left, int right, int top, int bottom);
+    void ForgetBandsCleared();
 
     QImage picture_;
     int penColumn_ = 0;
@@ -119,6 +120,8 @@ private:
     std::vector<ColumnSpan> dirty_;  // columns to repaint at the next Flush, left to right
     std::vector<QLine> lineRun_;     // trace lines left to the painter, drawn with one call
     std::array<RowSpan, DisplayWidth> bandDrawn_{};
+    ColumnSpan clean_;   // columns of the last band cleared, clear since unless marked
+    ColumnSpan marked_;  // columns drawn on since the last band clear
     std::array<Cursor, 2> cursors_;
     int placings_ = 0;
 };
