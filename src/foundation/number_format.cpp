@@ -126,8 +126,10 @@ std::string FormatExponent(int digits, long double value) {
 
 long double RoundHalfEven(long double value) {
     // The processor's own rounding in its default mode, round to nearest with ties to even, is
-    // this rounding and far quicker; every receiver sample passes here.
-    if (std::fegetround() == FE_TONEAREST) return std::nearbyint(value);
+    // this rounding and quicker; every receiver sample passes here. (rint, not nearbyint: the
+    // latter saves and restores the whole floating-point state to keep the inexact flag, which
+    // makes it several times slower than the arithmetic below.)
+    if (std::fegetround() == FE_TONEAREST) return std::rint(value);
     if (!std::isfinite(value)) return value;
     long double whole = std::floor(value);
     const long double rest = value - whole;  // exact in binary floating point
