@@ -19,16 +19,19 @@ import program_figures  # noqa: E402
 # handler alone (manual time); their "...Painted" twins add the repaint that follows and have no
 # target of their own.
 TARGETS_US = [
+    (r"BM_TimerTick", 50),
     (r"BM_ReceiverTick/\d+/manual_time", 50),
     (r"BM_AnalysisRepaint/.*", 2000),
     (r"BM_AnalysisCursorMove/manual_time", 50),
     (r"BM_ClockTick/manual_time", 1000),
 ]
-# A receiver tick against the same number of Poisson draws from the standard library.
+# A tick against the same number of Poisson draws from the standard library. The target is the
+# three-receiver tick's (sampling and recording, BM_TimerTick); the window handler also draws the
+# three traces and follows the sound, and its ratio is shown for information.
 RATIO_TARGET = 3
 RATIOS = [
-    ("BM_ReceiverTick/{0}/manual_time", "BM_ReceiverTickPoissonBaseline/{0}"),
-    ("BM_TimerTick", "BM_PoissonBaseline"),
+    ("BM_ReceiverTick/{0}/manual_time", "BM_ReceiverTickPoissonBaseline/{0}", None),
+    ("BM_TimerTick", "BM_PoissonBaseline", RATIO_TARGET),
 ]
 TO_US = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}
 
@@ -68,7 +71,7 @@ def rows(found):
             table.append((name, shown(us), "", ""))
         else:
             table.append((name, shown(us), "< " + shown(limit), "ok" if us < limit else "MISSED"))
-    for tick, baseline in RATIOS:
+    for tick, baseline, target in RATIOS:
         for name in found:
             match = re.fullmatch(tick.replace("{0}", r"(\d+)"), name)
             if not match:
@@ -77,8 +80,12 @@ def rows(found):
             if base not in found:
                 continue
             ratio = found[name] / found[base]
-            table.append(("%s / %s" % (name.replace("/manual_time", ""), base), "%.1f x" % ratio,
-                          "< %d x" % RATIO_TARGET, "ok" if ratio < RATIO_TARGET else "MISSED"))
+            label = "%s / %s" % (name.replace("/manual_time", ""), base)
+            if target is None:
+                table.append((label, "%.1f x" % ratio, "", ""))
+            else:
+                table.append((label, "%.1f x" % ratio, "< %d x" % target,
+                              "ok" if ratio < target else "MISSED"))
     return table
 
 
