@@ -13,7 +13,8 @@
 set -euo pipefail
 source "$(dirname "$0")/setup.sh"
 
-LAB_FUZZ_TARGETS=(options catalogue recorded_data measurements hot_list help foundation)
+LAB_FUZZ_TARGETS=(options catalogue recorded_data measurements hot_list help foundation
+                  pulsar_signal)
 
 seconds="${LAB_FUZZ_SECONDS:-30}"
 if [ $# -gt 0 ] && [[ "$1" =~ ^[0-9]+$ ]]; then
