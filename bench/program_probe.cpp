@@ -29,12 +29,15 @@
 #include <string>
 
 #include "bench_desktop.h"
+#include "frequency_knobs.h"
 #include "platform/desktop_platform.h"
 #include "settings/opts_obj.h"
 #include "telescope/main_window.h"
 
 namespace lab {
 namespace {
+
+using testing::TurnFrequencyKnobs;
 
 constexpr long double kRaHours = 3 + 32 / 60.0L + 59.37L / 3600;  // B0329+54
 constexpr long double kDecDeg = 54 + 34 / 60.0L + 43.6L / 3600;
@@ -93,16 +96,6 @@ struct ProbeDesk {
     }
 };
 
-// Spins the frequency from 600 MHz to `freqMHz`: 100 MHz steps, then 1 MHz steps.
-void Tune(TRcvr_Form1* rx, long double freqMHz) {
-    while (rx->Freq() - freqMHz >= 100) rx->FreqSpin1Click(false);
-    while (freqMHz - rx->Freq() >= 100) rx->FreqSpin1Click(true);
-    rx->FreqSpin2Click(false);
-    rx->FreqSpin2Click(false);
-    while (rx->Freq() < freqMHz) rx->FreqSpin1Click(true);
-    while (rx->Freq() > freqMHz) rx->FreqSpin1Click(false);
-}
-
 // Run, the drive on, the slew to B0329+54, the receiver and its two channels.
 TRcvr_Form1* OpenReceivers(TRadioLab& window) {
     window.Run1Click();
@@ -121,7 +114,7 @@ TRcvr_Form1* OpenReceivers(TRadioLab& window) {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         auto* rx = qobject_cast<TRcvr_Form1*>(widget);
         if (rx == nullptr || !rx->isVisible()) continue;
-        Tune(rx, rx->RcvrIndex() == 0 ? 1400 : rx->RcvrIndex() == 1 ? 600 : 400);
+        TurnFrequencyKnobs(rx, rx->RcvrIndex() == 0 ? 1400 : rx->RcvrIndex() == 1 ? 600 : 400);
     }
     Deliver();
     return master;

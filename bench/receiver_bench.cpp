@@ -12,6 +12,7 @@
 #include "bench_desktop.h"
 #include "bench_timing.h"
 #include "foundation/station_time.h"
+#include "frequency_knobs.h"
 #include "platform/fake_audio_device.h"
 #include "receivers/pulsar_sound.h"
 #include "receivers/rcvr_form.h"
@@ -26,6 +27,7 @@ namespace {
 using bench::BenchDesktop;
 using bench::DeliverEvents;
 using bench::TimeEachStep;
+using testing::TurnFrequencyKnobs;
 
 constexpr std::array<long double, 3> kFreqs = {1400, 600, 400};  // MHz, master first
 
@@ -51,7 +53,8 @@ public:
         master->FormActivate();
         master->SlaveBtnClick();
         master->SlaveBtnClick();
-        for (std::size_t r = 0; r < 3; ++r) Tune(context.stack.Receivers[r], kFreqs[r]);
+        for (std::size_t r = 0; r < 3; ++r)
+            TurnFrequencyKnobs(context.stack.Receivers[r], kFreqs[r]);
         while (master->HorzSecs() > sweepSecs) master->HorzSpinClick(false);
         while (master->HorzSecs() < sweepSecs) master->HorzSpinClick(true);
         master->RcvBtnClick();
@@ -91,16 +94,6 @@ public:
     QPointer<TRcvr_Form1> master;
 
 private:
-    // Spins the frequency from 600 MHz to `freqMHz` as a student would: 100 MHz steps, then
-    // 1 MHz steps.
-    static void Tune(TRcvr_Form1* rx, long double freqMHz) {
-        while (rx->Freq() - freqMHz >= 100) rx->FreqSpin1Click(false);
-        while (freqMHz - rx->Freq() >= 100) rx->FreqSpin1Click(true);
-        rx->FreqSpin2Click(false);
-        rx->FreqSpin2Click(false);
-        while (rx->Freq() < freqMHz) rx->FreqSpin1Click(true);
-        while (rx->Freq() > freqMHz) rx->FreqSpin1Click(false);
-    }
 };
 
 // Arg: seconds per sweep x 10.

@@ -9,6 +9,7 @@
 
 #include "analysis/analysis_form.h"
 #include "foundation/sexagesimal.h"
+#include "frequency_knobs.h"
 #include "lab_desk.h"
 #include "receivers/uniform_random.h"
 
@@ -20,6 +21,7 @@ using testing::CrLfLines;
 using testing::CsvFields;
 using testing::PulsePeaks;
 using testing::ReadText;
+using testing::TurnFrequencyKnobs;
 
 // Dispersion delay constant, seconds MHz^2 cm^3 / pc.
 constexpr double kDispersionConstant = 4.148808e3;
@@ -41,15 +43,6 @@ protected:
         std::sort(found.begin(), found.end(),
                   [](auto* a, auto* b) { return a->RcvrIndex() < b->RcvrIndex(); });
         return found;
-    }
-    // Turns the frequency knobs of `rx` to `freqMHz`: 100 MHz steps, then 1 MHz steps.
-    static void Tune(TRcvr_Form1* rx, long double freqMHz) {
-        while (rx->Freq() - freqMHz >= 100) rx->FreqSpin1Click(false);
-        while (freqMHz - rx->Freq() >= 100) rx->FreqSpin1Click(true);
-        rx->FreqSpin2Click(false);
-        rx->FreqSpin2Click(false);
-        while (rx->Freq() < freqMHz) rx->FreqSpin1Click(true);
-        while (rx->Freq() > freqMHz) rx->FreqSpin1Click(false);
     }
     const PlsrRec& CataloguePulsar(TRadioLab& window, const std::string& name) {
         RecordList<PlsrRec>& records = window.Catalogue()->Records();
@@ -88,11 +81,11 @@ TEST_F(StudentExerciseTest, GroupMeasuresPeriodAndDispersionOfB0329) {
         dialog.findChild<QPushButton*>("OKBtn")->click();
     });
     const long double ra = 3 + 32 / 60.0L + 59.37L / 3600, dec = 54 + 34 / 60.0L + 43.6L / 3600;
-    desktop.prompts.ExpectMessage(
-        "Confirm Slew",
-        "Slew Telescope to Target Coordinates?\r\n\r\nRA:  " + FormatDms(2, " Hr   ", " M   ", " S", ra) +
-            "\r\nDec: " + FormatDms(1, " Deg   ", " '   ", " \"", dec),
-        Answer::Yes);
+    desktop.prompts.ExpectMessage("Confirm Slew",
+                                  "Slew Telescope to Target Coordinates?\r\n\r\nRA:  " +
+                                      FormatDms(2, " Hr   ", " M   ", " S", ra) +
+                                      "\r\nDec: " + FormatDms(1, " Deg   ", " '   ", " \"", dec),
+                                  Answer::Yes);
     window->Item("PListSelect")->trigger();
     ASSERT_TRUE(window->Drive().TargetSlewing());
     desktop.prompts.ExpectMessage("Slew Completed", "Telescope Has Reached the Target Coordinates",
@@ -101,23 +94,25 @@ TEST_F(StudentExerciseTest, GroupMeasuresPeriodAndDispersionOfB0329) {
     ASSERT_FALSE(window->Drive().TargetSlewing());
     desktop.prompts.VerifyDone();
     Pass(*window, 30);  // tracking: the pointing stays on the pulsar
-    EXPECT_NEAR(static_cast<double>(window->Drive().TelescopeDec()), static_cast<double>(dec), 1e-6);
+    EXPECT_NEAR(static_cast<double>(window->Drive().TelescopeDec()), static_cast<double>(dec),
+                1e-6);
 
     // The receiver at 1400 MHz with a 2 s sweep, and two channels added at 700 and 400 MHz.
     window->Console().Rcvr1Btn->click();
     TRcvr_Form1* master = window->MasterReceiver();
     ASSERT_NE(master, nullptr);
     QCoreApplication::processEvents();  // the new window is activated
-    EXPECT_TRUE(master->windowTitle().startsWith("Pulsar B0329+54")) << master->windowTitle().toStdString();
-    Tune(master, 1400);
+    EXPECT_TRUE(master->windowTitle().startsWith("Pulsar B0329+54"))
+        << master->windowTitle().toStdString();
+    TurnFrequencyKnobs(master, 1400);
     master->HorzSpinClick(false);
     ASSERT_EQ(master->HorzSecs(), 2);
     master->SlaveBtn->click();
     master->SlaveBtn->click();
     const std::vector<TRcvr_Form1*> receivers = Receivers();
     ASSERT_EQ(receivers.size(), 3u);
-    Tune(receivers[1], 700);
-    Tune(receivers[2], 400);
+    TurnFrequencyKnobs(receivers[1], 700);
+    TurnFrequencyKnobs(receivers[2], 400);
 
     // Record one full sweep; name it and save it into the group's folder.
     master->RcrdBtn->click();
@@ -250,18 +245,19 @@ TEST_F(StudentExerciseTest, GroupMeasuresPeriodAndDispersionOfB0329) {
 
     // Quitting: the reminder, then the logout in the log.
     Pass(*window, 600);
-    desktop.prompts.ExpectMessage(
-        "** Exercise Finished? **",
-        ReadText(Program("REMINDER.PLS")) + "\r\nSelect \"OK\" to Quit Exercise, \"Cancel\" to Continue.",
-        Answer::Ok);
+    desktop.prompts.ExpectMessage("** Exercise Finished? **",
+                                  ReadText(Program("REMINDER.PLS")) +
+                                      "\r\nSelect \"OK\" to Quit Exercise, \"Cancel\" to Continue.",
+                                  Answer::Ok);
     window->Item("Exit1")->trigger();
     desktop.prompts.VerifyDone();
     EXPECT_FALSE(window->isVisible());
 
     const std::vector<std::string> log = CrLfLines(ReadText(User("VORNLOG.LOG")));
-    const std::vector<std::string> names = {"Name1: Jane Q. Public", "Name2: John Smith", "Name3: ",
-                                            "Name4: ", "Table: 3"};
-    std::vector<std::string> expected = {"Login: VORN_PLS", "Date: 12-12-2025", "Time: 21:00:00.00"};
+    const std::vector<std::string> names = {"Name1: Jane Q. Public", "Name2: John Smith",
+                                            "Name3: ", "Name4: ", "Table: 3"};
+    std::vector<std::string> expected = {"Login: VORN_PLS", "Date: 12-12-2025",
+                                         "Time: 21:00:00.00"};
     expected.insert(expected.end(), names.begin(), names.end());
     expected.insert(expected.end(), {"EndLogin: VORN_PLS", "Logout: VORN_PLS", "Date: 12-12-2025"});
     ASSERT_EQ(log.size(), 20u) << ReadText(User("VORNLOG.LOG"));

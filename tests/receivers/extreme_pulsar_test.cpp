@@ -13,6 +13,7 @@ namespace {
 
 using testing::B0329;
 using testing::ReceiverWindowTest;
+using testing::TurnFrequencyKnobs;
 
 constexpr float kFloatMax = std::numeric_limits<float>::max();
 
@@ -34,8 +35,7 @@ const Extreme kExtremes[] = {
      [](PlsrRec& r) { r.DM = kFloatMax, r.P = 1e-30L, r.PDot = 0; }},
     {"widest pulse", [](PlsrRec& r) { r.W50 = kFloatMax; }},
     {"negative width", [](PlsrRec& r) { r.W50 = -kFloatMax; }},
-    {"brightest at every frequency",
-     [](PlsrRec& r) { r.S400 = r.S600 = r.S1400 = kFloatMax; }},
+    {"brightest at every frequency", [](PlsrRec& r) { r.S400 = r.S600 = r.S1400 = kFloatMax; }},
     {"bright with a tiny period",
      [](PlsrRec& r) { r.S400 = r.S600 = r.S1400 = kFloatMax, r.P = 1e-4900L, r.PDot = 0; }},
     {"opposite fluxes", [](PlsrRec& r) { r.S400 = -kFloatMax, r.S1400 = kFloatMax; }},
@@ -59,8 +59,8 @@ TEST_F(ReceiverWindowTest, ExtremeCatalogueValuesAreReceivedSafely) {
         TRcvr_Form1* low = AddSlave();
         ASSERT_NE(high, nullptr);
         ASSERT_NE(low, nullptr);
-        Tune(high, 1400);
-        Tune(low, 400);
+        TurnFrequencyKnobs(high, 1400);
+        TurnFrequencyKnobs(low, 400);
 
         rx->RcvBtnClick();
         for (int i = 0; i < 30; ++i) {

@@ -17,6 +17,7 @@ using testing::B0329;
 using testing::CancelDialog;
 using testing::NameObject;
 using testing::ReceiverWindowTest;
+using testing::TurnFrequencyKnobs;
 
 QRgb Background(const QLabel* label) {
     return label->palette().color(QPalette::Window).rgb();
@@ -155,9 +156,9 @@ TEST_F(ReceiverWindowTest, RecordsB0329AtTwoFrequenciesIntoAFile) {
     context.saveRecordedData = [this, &path] { return data.SaveToFile(path); };
 
     TRcvr_Form1* rx = Open(&B0329(), 0.02L);
-    Tune(rx, 408);
+    TurnFrequencyKnobs(rx, 408);
     TRcvr_Form1* slave = AddSlave();
-    Tune(slave, 1400);
+    TurnFrequencyKnobs(slave, 1400);
     EXPECT_EQ(rx->windowTitle().left(15), "Pulsar B0329+54");
     rx->RcrdBtnClick();
     EXPECT_EQ(rx->RcrdDisp->text(), "On");

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "catalogue/plsr_list.h"
+#include "frequency_knobs.h"
 #include "prompter_script.h"
 #include "receivers/rcvr_form.h"
 #include "receivers/uniform_random.h"
@@ -72,17 +73,6 @@ protected:
         const auto index = context.stack.FreeSlaveIndex();
         master->SlaveBtnClick();
         return index ? context.stack.Receivers[static_cast<std::size_t>(*index)] : nullptr;
-    }
-
-    // Spins `rx`'s frequency to `freqMHz` with the increment and frequency spins, from 600 MHz
-    // with the 100 MHz increment, as a student would.
-    static void Tune(TRcvr_Form1* rx, long double freqMHz) {
-        while (rx->Freq() - freqMHz >= 100) rx->FreqSpin1Click(false);
-        while (freqMHz - rx->Freq() >= 100) rx->FreqSpin1Click(true);
-        rx->FreqSpin2Click(false);
-        rx->FreqSpin2Click(false);  // 1 MHz
-        while (rx->Freq() < freqMHz) rx->FreqSpin1Click(true);
-        while (rx->Freq() > freqMHz) rx->FreqSpin1Click(false);
     }
 
     // One timer tick `ms` milliseconds after the last.

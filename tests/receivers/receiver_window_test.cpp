@@ -13,6 +13,7 @@ namespace {
 
 using testing::B0329;
 using testing::ReceiverWindowTest;
+using testing::TurnFrequencyKnobs;
 
 QRgb Background(const QLabel* label) {
     return label->palette().color(QPalette::Window).rgb();
@@ -21,7 +22,7 @@ constexpr QRgb kWhite = 0xFFFFFFFF, kAqua = 0xFF00FFFF, kRed = 0xFFFF0000;
 
 TEST_F(ReceiverWindowTest, FrequencyStopsAt1400WithABeep) {
     TRcvr_Form1* rx = Open();
-    Tune(rx, 1350);
+    TurnFrequencyKnobs(rx, 1350);
     rx->FreqSpin2Click(true);
     rx->FreqSpin2Click(true);
     EXPECT_EQ(rx->Freq2Disp->text(), "100");
@@ -119,7 +120,7 @@ TEST_F(ReceiverWindowTest, StopLetsTheSweepReachTheRightEdge) {
 // A sample above 110 / DisplayScale counts is drawn off the top of the display, not folded back.
 TEST_F(ReceiverWindowTest, LargeSampleIsDrawnAboveTheDisplay) {
     TRcvr_Form1* rx = Open();
-    Tune(rx, 408);
+    TurnFrequencyKnobs(rx, 408);
     for (int i = 0; i < 3; ++i) rx->VertSpinClick(true);
     EXPECT_EQ(rx->DisplayScale(), 8);
     rx->RcvBtnClick();
