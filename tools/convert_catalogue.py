@@ -43,9 +43,12 @@ Repeated keys.  Where a block repeats a key, the first occurrence is used,
 except for flux densities: several values at one frequency are combined into
 their geometric mean.
 
-Names.  J00Name is PSRJ with its "J", cut to 12 characters; B50Name is PSRB
-with its "B", cut to 8 characters (globular-cluster members such as B2127+11D
-therefore lose their letter), blank when the pulsar has no B1950 name.
+Names.  J00Name is PSRJ with its "J", cut to 12 characters.  B50Name is PSRB
+with its "B" when it fits in 8 characters; a longer B1950 name (globular-cluster
+members such as B2127+11D, or B1913+167) is left blank rather than cut, since
+the cut name would be another pulsar's (B1913+167 would read B1913+16); such a
+pulsar is known by its J2000 name.  Blank also when the pulsar has no B1950
+name.
 
 Position.  RA/Dec from RAJ/DECJ (sexagesimal "hh:mm:ss.s", "+dd:mm:ss.s"; the
 minutes and seconds may be missing; a declination without sign is north; the
@@ -126,6 +129,7 @@ COLUMNS = (
     ("S1400", 446, 8),
 )
 NAME_FIELDS = ("J00Name", "B50Name")
+B50NAME_WIDTH = next(width for name, _, width in COLUMNS if name == "B50Name")
 TARGET_FREQUENCIES = (("S400", 400.0), ("S600", 600.0), ("S1400", 1400.0))
 
 OBLIQUITY_DEG = 84381.406 / 3600.0
@@ -463,6 +467,11 @@ def period_derivative(values):
     return Decimal(0)
 
 
+def b1950_name(psrb):
+    """The B1950 name as the catalogue column holds it: blank when it does not fit whole."""
+    return psrb if len(psrb) <= B50NAME_WIDTH else ""
+
+
 def convert_block(block):
     values = first_values(block)
     notes = []
@@ -500,7 +509,7 @@ def convert_block(block):
         ra_text = fixed_text(0.0, 10, 15)
     fields = {
         "J00Name": j_name[:12],
-        "B50Name": values.get("PSRB", "")[:8],
+        "B50Name": b1950_name(values.get("PSRB", "")),
         "RA": ra_text,
         "Dec": fixed_text(dec, 10, 15),
         "P": number_text(p, 21),

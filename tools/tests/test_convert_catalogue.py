@@ -91,8 +91,21 @@ class FileLayout(ConvertedFixture):
     def test_names(self):
         self.assertEqual(self.by_name["J0101+1040"]["B50Name"], "B0058+10")
         self.assertEqual(self.by_name["J0707-0707"]["B50Name"], "")
-        self.assertEqual(self.by_name["J2129+1210D"]["B50Name"], "B2127+11")
+        # A B1950 name longer than its column is left blank, never cut to another's name.
+        self.assertEqual(self.by_name["J2129+1210D"]["B50Name"], "")
         self.assertIn("J1748-2446zz", self.by_name)
+
+class Names(unittest.TestCase):
+    def test_long_b1950_name_does_not_take_a_shorter_ones_place(self):
+        def block(psrj, psrb, raj):
+            return ["PSRJ %s" % psrj, "PSRB %s" % psrb, "RAJ %s" % raj, "DECJ +16:00:00",
+                    "P0 0.5", "DM 10", "S1400 1", "@---"]
+        lines, _, _, _ = converter.convert(block("J1915+1606", "B1913+16", "19:15:28")
+                                           + block("J1915+1647", "B1913+167", "19:15:30")
+                                           + block("J1915+1000", "B1912+099", "19:15:29"))
+        names = [(fields_of(line)["J00Name"], fields_of(line)["B50Name"]) for line in lines]
+        self.assertEqual(names, [("J1915+1606", "B1913+16"), ("J1915+1000", ""),
+                                 ("J1915+1647", "")])
 
 
 class Selection(ConvertedFixture):
