@@ -21,8 +21,9 @@
 //       ObjctDat& entry = hoVerifyDlg->Entry();
 //       entry.RA/Dec = BeamPulsar's RA/Dec when ExactHotListPos and a pulsar is in the beam,
 //                      else TelescopeRA/TelescopeDec;
-//       entry.ObjectId = PulsarIdMode 1: BeamPulsar.B50Name, 2: BeamPulsar.J00Name, else or
-//                        without a pulsar in the beam: "";
+//       entry.ObjectId = IdentifiedName(BeamPulsar, PulsarIdMode): mode 1 the B1950 name (the
+//                        J2000 name when there is none), 2 the J2000 name, else or without a
+//                        pulsar in the beam "";
 //       entry.Comment = "";
 //       if (platform.dialogs.Run(*hoVerifyDlg) == QDialog::Accepted) {
 //           hotObjctDlg->AddObject(hoVerifyDlg->Entry());

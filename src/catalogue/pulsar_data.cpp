@@ -24,6 +24,19 @@ std::int32_t FirstMatch(RecordList<PlsrRec>& records, Predicate matches) {
     return -1;
 }
 
+// The first record whose name (of `name`'s kind) is `wanted` itself, else the first whose name
+// contains it: a full name finds its own pulsar even where it is part of another's name, as
+// J1322-62 is of J1322-6241 further up the catalogue.
+template <typename NameOf>
+std::int32_t FirstByName(RecordList<PlsrRec>& records, std::string_view wanted, NameOf name) {
+    const std::int32_t exact =
+        FirstMatch(records, [&](const PlsrRec& rec) { return name(rec) == wanted; });
+    if (exact >= 0) return exact;
+    return FirstMatch(records, [&](const PlsrRec& rec) {
+        return name(rec).find(wanted) != std::string_view::npos;
+    });
+}
+
 }  // namespace
 
 PulsarFieldTexts PulsarTexts(const PlsrRec& pulsar) {
@@ -81,10 +94,8 @@ std::int32_t FindPulsarByName(RecordList<PlsrRec>& records, std::string_view nam
     const std::int32_t before = records.CurrentIndex();
     std::int32_t found = -1;
     if (!name.empty()) {
-        found = FirstMatch(records, [&](const PlsrRec& rec) {
-            const std::string own =
-                type == PulsarNameType::J2000 ? rec.J00Name.str() : rec.B50Name.str();
-            return own.find(name) != std::string::npos;
+        found = FirstByName(records, name, [type](const PlsrRec& rec) {
+            return type == PulsarNameType::J2000 ? rec.J00Name.view() : rec.B50Name.view();
         });
     }
     if (found < 0) {
@@ -100,13 +111,18 @@ std::int32_t FindPulsarByName(RecordList<PlsrRec>& records, std::string_view nam
 std::int32_t OpeningRecordIndex(RecordList<PlsrRec>& records, const PlsrRec* beamPulsar) {
     if (beamPulsar != nullptr && !beamPulsar->IsNone()) {
         const std::string beamName = beamPulsar->J00Name.str().substr(0, 12);
-        const std::int32_t found = FirstMatch(records, [&](const PlsrRec& rec) {
-            return rec.J00Name.str().find(beamName) != std::string::npos;
-        });
+        const std::int32_t found = FirstByName(
+            records, beamName, [](const PlsrRec& rec) { return rec.J00Name.view(); });
         if (found >= 0) return found;
     }
     records.Reset();
     return records.Next() != nullptr ? 0 : -1;
+}
+
+std::string IdentifiedName(const PlsrRec& pulsar, std::uint8_t pulsarIdMode) {
+    if (pulsarIdMode == 0 || pulsar.IsNone()) return "";
+    if (pulsarIdMode == 1 && !pulsar.B50Name.empty()) return pulsar.B50Name.str();
+    return pulsar.J00Name.str();
 }
 
 }  // namespace lab

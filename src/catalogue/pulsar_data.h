@@ -51,15 +51,22 @@ std::string BrowserDateText(long double dateJD);
 // The browser's density field: 3 decimals.
 std::string DensityText(long double density);
 
-// The first record, in file order, whose name of `type` contains `name` (case-sensitive). An
-// empty name finds nothing. Found: the cursor stands on it and its index is returned.
+// The first record, in file order, whose name of `type` is `name`, else the first whose name
+// contains it (case-sensitive), so that a full name finds its own pulsar. An empty name finds
+// nothing. Found: the cursor stands on it and its index is returned.
 // Not found: -1, and the cursor is back where it stood before the search.
 std::int32_t FindPulsarByName(RecordList<PlsrRec>& records, std::string_view name,
                               PulsarNameType type);
 
-// The record the browser opens on: the first whose J2000 name contains the J2000 name of the
-// pulsar in the beam, or the first record when there is no such record or no pulsar in the beam
-// (null or IsNone). The cursor stands on it; -1 only for an empty catalogue.
+// The record the browser opens on: the one with the J2000 name of the pulsar in the beam (failing
+// that, the first whose J2000 name contains it), or the first record when there is no such record
+// or no pulsar in the beam (null or IsNone). The cursor stands on it; -1 only for an empty
+// catalogue.
 std::int32_t OpeningRecordIndex(RecordList<PlsrRec>& records, const PlsrRec* beamPulsar);
+
+// The name a pulsar goes by in pulsar identification mode `pulsarIdMode` (receiver caption,
+// recorded object, hot-list entry): none in mode 0 or for no pulsar; the B1950 name in mode 1,
+// or the J2000 name when the pulsar has no B1950 name; the J2000 name in mode 2.
+std::string IdentifiedName(const PlsrRec& pulsar, std::uint8_t pulsarIdMode);
 
 }  // namespace lab

@@ -48,6 +48,8 @@ void TSearchInput1::Prepare(int pulsarIdMode, const PlsrRec* beamPulsar) {
     if (SearchName.empty()) {
         SearchType = static_cast<std::uint8_t>(pulsarIdMode == 2 ? 2 : 1);
         if (beamPulsar != nullptr && !beamPulsar->IsNone()) {
+            // A pulsar without a B1950 name is proposed by its J2000 name.
+            if (beamPulsar->B50Name.empty()) SearchType = 2;
             SearchName = SearchType == 2 ? beamPulsar->J00Name.str() : beamPulsar->B50Name.str();
         }
     }

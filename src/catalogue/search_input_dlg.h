@@ -21,7 +21,8 @@ public:
 
     // Before each showing. With no remembered name, the type becomes `pulsarIdMode` (1 when that
     // is 0) and the name the beam pulsar's name of that type (when `beamPulsar` is set and not
-    // none); then the controls show the remembered name and type.
+    // none; a pulsar without a B1950 name gives its J2000 name and type); then the controls show
+    // the remembered name and type.
     void Prepare(int pulsarIdMode, const PlsrRec* beamPulsar);
 
     // Ok: keeps the first 12 characters of the edit and the checked type, closes accepted.

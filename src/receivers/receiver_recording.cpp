@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "catalogue/pulsar_data.h"
+
 namespace lab {
 
 namespace {
@@ -12,8 +14,7 @@ void Call(const F& hook, Args&&... args) {
 }  // namespace
 
 std::string RecordedObjectName(const PlsrRec* beam, std::uint8_t pulsarIdMode) {
-    if (beam == nullptr || beam->IsNone() || pulsarIdMode == 0) return "";
-    return pulsarIdMode == 1 ? beam->B50Name.str() : beam->J00Name.str();
+    return beam == nullptr ? "" : IdentifiedName(*beam, pulsarIdMode);
 }
 
 RecordingHeader MakeRecordingHeader(const PlsrRec* beam, std::uint8_t pulsarIdMode,

@@ -15,7 +15,8 @@
 namespace lab {
 
 // The object name a recording starts with: empty without a beam pulsar or in identification
-// mode 0, else the pulsar's B1950 name (mode 1) or J2000 name (mode 2).
+// mode 0, else the pulsar's B1950 name (mode 1; its J2000 name when it has none) or J2000 name
+// (mode 2).
 std::string RecordedObjectName(const PlsrRec* beam, std::uint8_t pulsarIdMode);
 
 // One receiver that takes part in a recording: its frequency (MHz) and display gain

@@ -1,5 +1,6 @@
 #include "receivers/receiver_texts.h"
 
+#include "catalogue/pulsar_data.h"
 #include "foundation/number_format.h"
 #include "foundation/sexagesimal.h"
 
@@ -28,7 +29,7 @@ std::string CaptionPrefixText(int rcvrIndex, bool inBeam, const PlsrRec* beam,
     } else if (!inBeam || beam == nullptr) {
         text = "No Pulsar in Beam!";
     } else {
-        text = "Pulsar " + (pulsarIdMode == 1 ? beam->B50Name.str() : beam->J00Name.str());
+        text = "Pulsar " + IdentifiedName(*beam, pulsarIdMode);
     }
     return text.substr(0, 32);
 }

@@ -17,8 +17,9 @@ std::string CaptionInfoText(std::int32_t apertureM, long double beamWidthDeg,
                             long double beamHalfWidthDeg);
 
 // The caption's first part. Slaves (index 1, 2): "Receiver 2 (Slave)". The master: "Receiver 1"
-// in identification mode 0; otherwise "Pulsar " and the B1950 (mode 1) or J2000 (mode 2) name
-// of `beam` while it is in the beam, else "No Pulsar in Beam!". Cut to 32 characters.
+// in identification mode 0; otherwise "Pulsar " and the B1950 (mode 1; J2000 when it has none)
+// or J2000 (mode 2) name of `beam` while it is in the beam, else "No Pulsar in Beam!". Cut to
+// 32 characters.
 std::string CaptionPrefixText(int rcvrIndex, bool inBeam, const PlsrRec* beam,
                               std::uint8_t pulsarIdMode);
 

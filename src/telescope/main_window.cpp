@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <filesystem>
 
+#include "catalogue/pulsar_data.h"
 #include "foundation/angles.h"
 #include "foundation/file_path.h"
 #include "foundation/io_error.h"
@@ -486,9 +487,7 @@ void TRadioLab::PListAddClick() {
     const bool exact = options_.ExactHotListPos != 0 && !beam.IsNone();
     entry.RA = exact ? beam.RA : drive_->TelescopeRA();
     entry.Dec = exact ? beam.Dec : drive_->TelescopeDec();
-    entry.ObjectId = "";
-    if (!beam.IsNone() && options_.PulsarIdMode == 1) entry.ObjectId = beam.B50Name.str();
-    if (!beam.IsNone() && options_.PulsarIdMode == 2) entry.ObjectId = beam.J00Name.str();
+    entry.ObjectId = IdentifiedName(beam, options_.PulsarIdMode);
     entry.Comment = "";
     if (platform_.dialogs.Run(*hoVerifyDlg_) != QDialog::Accepted) return;
     hotObjctDlg_->AddObject(hoVerifyDlg_->Entry());

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "catalogue/plsr_list.h"
+#include "catalogue/pulsar_data.h"
 #include "foundation/text_fields.h"
 
 namespace lab {
@@ -92,7 +93,9 @@ TEST(HotListLine, OrderIgnoresCaseAndPutsEmptyLinesFirst) {
     EXPECT_EQ(HotLineInsertPos(lines, "'Z'"), 6u);
 }
 
-// Every entry of the shipped list is a catalogue pulsar at its catalogue position.
+// Every entry of the shipped list is a catalogue pulsar at its catalogue position, and its name
+// typed into the browser's search (as B1950 or J2000 name, by its first letter) finds that
+// pulsar.
 TEST(ShippedHotList, NamesCataloguePulsarsAtTheirPositions) {
     const std::vector<std::string> lines = ReadHotListLines(LAB_DATA_DIR "/HOTPLSRS.LST");
     ASSERT_GE(lines.size(), 10u);
@@ -105,7 +108,15 @@ TEST(ShippedHotList, NamesCataloguePulsarsAtTheirPositions) {
         EXPECT_FALSE(entry.Comment.empty()) << line;
         const PlsrRec* nearest = catalogue.FindNearest(0.01L, entry.Dec, entry.RA);
         ASSERT_NE(nearest, nullptr) << line;
-        EXPECT_EQ(nearest->B50Name.str(), entry.ObjectId.str()) << line;
+        const bool j2000 = entry.ObjectId.view().substr(0, 1) == "J";
+        EXPECT_EQ(j2000 ? nearest->J00Name.view() : nearest->B50Name.view(), entry.ObjectId.view())
+            << line;
+        const PlsrRec own = *nearest;
+        const std::int32_t found =
+            FindPulsarByName(catalogue.Records(), entry.ObjectId.view(),
+                             j2000 ? PulsarNameType::J2000 : PulsarNameType::B1950);
+        ASSERT_GE(found, 0) << line;
+        EXPECT_EQ(catalogue.Records().Current()->J00Name, own.J00Name) << line;
     }
 }
 

@@ -21,6 +21,7 @@ protected:
         form = std::make_unique<TPlsrDataForm1>(desk.platform, catalogue, time);
         form->setAttribute(Qt::WA_DeleteOnClose, false);
     }
+    void SetUp() override { ASSERT_TRUE(catalogue.Opened()); }
     QString Field(const char* name) { return form->findChild<QLineEdit*>(name)->text(); }
     void Press(QWidget& owner, const char* name) { owner.findChild<QPushButton*>(name)->click(); }
 
@@ -41,7 +42,9 @@ protected:
 };
 
 TEST_F(PulsarDataFormTest, OpensOnTheBeamPulsarWithTheStationDate) {
-    const PlsrRec beam = *catalogue.FindNearest(2, 22.5L, 5.6L);
+    const PlsrRec* crab = catalogue.FindNearest(2, 22.5L, 5.6L);
+    ASSERT_NE(crab, nullptr);
+    const PlsrRec beam = *crab;
     form->ShowRecord(&beam);
     EXPECT_EQ(Field("J00Ed"), "J0534+2200");
     EXPECT_EQ(Field("B50Ed"), "B0531+21");
@@ -79,11 +82,33 @@ TEST_F(PulsarDataFormTest, FindsByNameAndReportsWhatItCannotFind) {
     EXPECT_EQ(form->SearchDialog()->SearchType, 1);
 
     // The empty name is refilled from the beam pulsar on the next showing.
-    const PlsrRec beam = *catalogue.FindNearest(2, 22.5L, 5.6L);
+    const PlsrRec* crab = catalogue.FindNearest(2, 22.5L, 5.6L);
+    ASSERT_NE(crab, nullptr);
+    const PlsrRec beam = *crab;
     form->SetOptions(nullptr);
     form->ShowRecord(&beam);
     form->SearchDialog()->Prepare(2, &beam);
     EXPECT_EQ(form->SearchDialog()->SearchName.str(), "J0534+2200");
+}
+
+// A pulsar in the beam that has no B1950 name is proposed for the search by its J2000 name, so
+// that Ok finds it instead of searching for an empty name.
+TEST_F(PulsarDataFormTest, SearchProposesTheJ2000NameOfAPulsarWithoutB1950Name) {
+    ASSERT_GE(FindPulsarByName(catalogue.Records(), "J1915+1647", PulsarNameType::J2000), 0);
+    const PlsrRec beam = *catalogue.Records().Current();
+    ASSERT_TRUE(beam.B50Name.empty());  // B1913+167 does not fit the B1950 name's field
+    form->SetOptions(nullptr);
+    form->ShowRecord(&beam);
+    form->NextBtnClick();
+    ASSERT_NE(Field("J00Ed"), "J1915+1647");
+    desk.dialogs.Expect("Find Pulsar Data", [this](QDialog& dlg) {
+        EXPECT_EQ(dlg.findChild<QLineEdit*>("NameEd")->text(), "J1915+1647");
+        EXPECT_TRUE(dlg.findChild<QRadioButton*>("J00RadBtn")->isChecked());
+        Press(dlg, "OKBtn");
+    });
+    form->FindPulsar1Click();
+    EXPECT_EQ(Field("J00Ed"), "J1915+1647");
+    EXPECT_EQ(Field("B50Ed"), "");
 }
 
 TEST_F(PulsarDataFormTest, UpdateAndReset) {

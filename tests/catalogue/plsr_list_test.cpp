@@ -17,9 +17,10 @@ struct Line {
     std::string j = "J0000+0000", b = "";
     std::string ra = "0.0", dec = "0.0", p = "1.0", pdot = "0", epoch = "50000.0";
     std::string bkg = "20", dm = "10", w50 = "5", s400 = "10", s600 = "5", s1400 = "1";
+    char gap = ' ';  // what stands in the columns no field uses
 
     std::string Text() const {
-        std::string line(454, ' ');
+        std::string line(454, gap);
         const auto put = [&line](std::size_t column, const std::string& text) {
             line.replace(column, text.size(), text);
         };
@@ -45,11 +46,20 @@ protected:
     QTemporaryDir dir;
 };
 
+// Every field fills its columns to the last character, and the columns no field uses hold
+// something that is not part of a number: a field cut one character short or one too long, or
+// begun one column early or late, reads a different value or none.
 TEST_F(CatalogueTest, LineFieldsAreCutAndConverted) {
     Line l;
-    l.j = "J0332+5434", l.b = "B0329+54", l.ra = "  90.0", l.dec = "-54.57875";
-    l.p = "0.714519699726", l.pdot = "2.048E-15", l.epoch = "50000.0", l.bkg = "41.5";
-    l.dm = "26.7641", l.w50 = "6.6", l.s400 = "1500", l.s600 = "7e2", l.s1400 = "203";
+    l.j = "J1748-2446ab", l.b = "B0329+54", l.ra = "1.23456789012E+2", l.dec = "-5.4578750000E+1";
+    l.p = "7.14519699726000000E-1", l.pdot = "2.0480000000E-15", l.epoch = "4.99995000E+04";
+    l.bkg = "4.15E+01", l.dm = "2.67641000E+01", l.w50 = "6.6000E+00", l.s400 = "1.50E+03";
+    l.s600 = "7.00E+02", l.s1400 = "2.03E+02";
+    l.gap = '#';
+    const std::size_t widths[] = {12, 8, 16, 16, 22, 16, 14, 8, 14, 10, 8, 8, 8};
+    const std::string texts[] = {l.j,   l.b,  l.ra,  l.dec,  l.p,    l.pdot, l.epoch,
+                                 l.bkg, l.dm, l.w50, l.s400, l.s600, l.s1400};
+    for (std::size_t i = 0; i < std::size(widths); ++i) EXPECT_EQ(texts[i].size(), widths[i]);
     Line blankName = l;
     blankName.j = std::string(12, ' '), blankName.b = "  B12   ";
     PlsrList list(Write({l, blankName}));
@@ -59,13 +69,14 @@ TEST_F(CatalogueTest, LineFieldsAreCutAndConverted) {
     EXPECT_EQ(list.Records().CurrentIndex(), -1);
 
     const PlsrRec* r = list.Records().Next();
-    EXPECT_EQ(r->J00Name.str(), "J0332+5434");
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->J00Name.str(), "J1748-2446ab");
     EXPECT_EQ(r->B50Name.str(), "B0329+54");
-    EXPECT_EQ(r->RA, 6.0L);  // degrees in the file, hours in the record
+    EXPECT_EQ(r->RA, 123.456789012L * 24 / 360);  // degrees in the file, hours in the record
     EXPECT_EQ(r->Dec, -54.57875L);
     EXPECT_EQ(r->P, 0.714519699726L);
     EXPECT_EQ(r->PDot, 2.048e-15L);
-    EXPECT_EQ(r->PEpoch, 2450000.0L);  // MJD + 2400000
+    EXPECT_EQ(r->PEpoch, 2449999.5L);  // MJD + 2400000
     EXPECT_EQ(r->Bkg, 41.5f);
     EXPECT_EQ(r->DM, 26.7641f);
     EXPECT_EQ(r->W50, 6.6f);
@@ -76,6 +87,7 @@ TEST_F(CatalogueTest, LineFieldsAreCutAndConverted) {
 
     // A name of twelve blanks is empty; leading blanks of a name are kept.
     const PlsrRec* second = list.Records().Next();
+    ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->J00Name.str(), "");
     EXPECT_TRUE(second->IsNone());
     EXPECT_EQ(second->B50Name.str(), "  B12");
@@ -244,6 +256,8 @@ TEST_F(CatalogueTest, NearestPulsarWithinTheRadius) {
         {"WRAP", 1.5, 0.0},      // 0.1 h
         {"POLE-A", 120.0, 80.0}, // 8 h, +80
         {"NEARPOLE", 210.0, 89.5},
+        {"LATE", 359.25, -30.0},  // 23.95 h
+        {"EARLY", 0.75, 40.0},    // 0.05 h
     })));
     ASSERT_TRUE(list.Opened());
     struct Case {
@@ -259,6 +273,10 @@ TEST_F(CatalogueTest, NearestPulsarWithinTheRadius) {
         {"equal distances: the earlier line", 5, 8, 2, "TIE-1", 2},
         {"across 0/24 h", 5, 0, 23.9, "WRAP", 3},
         {"across 24/0 h the other way", 5, 0, 0.3, "WRAP", 3},
+        {"from 0.05 h back across 0 h to 23.95 h", 5, -30, 0.05, "LATE",
+         AngularDistanceDeg(-30, 0.05, -30, 23.95)},
+        {"from 23.95 h on across 0 h to 0.05 h", 5, 40, 23.95, "EARLY",
+         AngularDistanceDeg(40, 23.95, 40, 0.05)},
         {"high declination: the true distance", 5, 80, 8.9, "POLE-A",
          AngularDistanceDeg(80, 8.9, 80, 8)},
         {"over the pole", 2, 89.5, 2, "NEARPOLE", 1},

@@ -112,6 +112,47 @@ TEST(PulsarDataTest, SearchByName) {
     EXPECT_EQ(FindPulsarByName(records, "j0534", PulsarNameType::J2000), -1);  // case matters
     EXPECT_EQ(FindPulsarByName(records, "J0534", PulsarNameType::B1950), -1);  // the other name
     EXPECT_EQ(records.CurrentIndex(), 5);
+
+    // A whole name finds its own pulsar, not the first whose name contains it; a part of a name
+    // still finds the first that contains it.
+    const struct {
+        const char* text;
+        PulsarNameType type;
+        const char* j00Name;
+    } names[] = {
+        {"B1913+16", PulsarNameType::B1950, "J1915+1606"},
+        {"J1322-62", PulsarNameType::J2000, "J1322-62"},
+        {"J1322-624", PulsarNameType::J2000, "J1322-6241"},
+        {"J1915+1647", PulsarNameType::J2000, "J1915+1647"},
+    };
+    for (const auto& n : names) {
+        ASSERT_GE(FindPulsarByName(records, n.text, n.type), 0) << n.text;
+        EXPECT_EQ(records.Current()->J00Name.str(), n.j00Name) << n.text;
+    }
+}
+
+// The name a caption, a recording or a hot-list entry gives a pulsar. A pulsar without a B1950
+// name (most of the catalogue, and those whose B1950 name is too long for its field) goes by its
+// J2000 name rather than by no name at all.
+TEST(PulsarDataTest, IdentifiedNameByMode) {
+    PlsrRec both, jOnly;
+    both.J00Name = "J0332+5434", both.B50Name = "B0329+54";
+    jOnly.J00Name = "J1915+1647";
+    const PlsrRec none;
+    struct Case {
+        const PlsrRec* pulsar;
+        int mode;
+        const char* name;
+    };
+    const Case cases[] = {
+        {&both, 0, ""},           {&both, 1, "B0329+54"},   {&both, 2, "J0332+5434"},
+        {&jOnly, 0, ""},          {&jOnly, 1, "J1915+1647"}, {&jOnly, 2, "J1915+1647"},
+        {&none, 1, ""},           {&none, 2, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IdentifiedName(*c.pulsar, static_cast<std::uint8_t>(c.mode)), c.name)
+            << c.pulsar->J00Name.str() << " mode " << c.mode;
+    }
 }
 
 TEST(PulsarDataTest, OpensOnThePulsarInTheBeam) {
