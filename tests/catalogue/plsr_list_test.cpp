@@ -53,7 +53,7 @@ TEST_F(CatalogueTest, LineFieldsAreCutAndConverted) {
     Line l;
     l.j = "J1748-2446ab", l.b = "B0329+54", l.ra = "1.23456789012E+2", l.dec = "-5.4578750000E+1";
     l.p = "7.14519699726000000E-1", l.pdot = "2.0480000000E-15", l.epoch = "4.99995000E+04";
-    l.bkg = "4.15E+01", l.dm = "2.67641000E+01", l.w50 = "6.6000E+00", l.s400 = "1.50E+03";
+    l.bkg = "4.15E+01", l.dm = "2.67641000E+01", l.w50 = "6.6000E+01", l.s400 = "1.50E+03";
     l.s600 = "7.00E+02", l.s1400 = "2.03E+02";
     l.gap = '#';
     const std::size_t widths[] = {12, 8, 16, 16, 22, 16, 14, 8, 14, 10, 8, 8, 8};
@@ -79,7 +79,7 @@ TEST_F(CatalogueTest, LineFieldsAreCutAndConverted) {
     EXPECT_EQ(r->PEpoch, 2449999.5L);  // MJD + 2400000
     EXPECT_EQ(r->Bkg, 41.5f);
     EXPECT_EQ(r->DM, 26.7641f);
-    EXPECT_EQ(r->W50, 6.6f);
+    EXPECT_EQ(r->W50, 66.0f);
     EXPECT_EQ(r->S400, 1500.0f);
     EXPECT_EQ(r->S600, 700.0f);
     EXPECT_EQ(r->S1400, 203.0f);
