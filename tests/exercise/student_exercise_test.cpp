@@ -234,6 +234,7 @@ TEST_F(StudentExerciseTest, GroupMeasuresPeriodAndDispersionOfB0329) {
 
     // The students' results: the period from the pulses counted between the cursors, the
     // dispersion measure from the delay between 1400 and 400 MHz, and a check from 700 MHz.
+    ASSERT_TRUE(window->Catalogue() != nullptr && window->Catalogue()->Opened());
     const PlsrRec& b0329 = CataloguePulsar(*window, "B0329+54");
     const double period = (vert[0] - ref) / pulses;
     EXPECT_NEAR(period / static_cast<double>(b0329.P), 1, 0.02) << period;

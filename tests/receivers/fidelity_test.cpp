@@ -104,7 +104,7 @@ PlsrList* Fidelity::catalogue_ = nullptr;
 
 TEST_P(Fidelity, PeriodAndDispersionDelayCanBeMeasured) {
     const Observation& obs = GetParam();
-    ASSERT_TRUE(catalogue_->Opened());
+    ASSERT_TRUE(catalogue_ != nullptr && catalogue_->Opened());
     const PlsrRec* found = Find(obs.b50Name);
     ASSERT_NE(found, nullptr) << obs.b50Name;
     const PlsrRec pulsar = *found;  // the main window's BeamPulsar copy

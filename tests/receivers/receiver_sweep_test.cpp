@@ -255,6 +255,10 @@ TEST(ReceiverTexts, CaptionParts) {
         EXPECT_EQ(CaptionPrefixText(c.index, c.inBeam, &pulsar, static_cast<std::uint8_t>(c.mode)),
                   c.prefix);
     }
+    // A pulsar without a B1950 name is named by its J2000 name, not left unnamed.
+    PlsrRec jOnly;
+    jOnly.J00Name = "J1915+1647";
+    EXPECT_EQ(CaptionPrefixText(0, true, &jOnly, 1), "Pulsar J1915+1647");
 }
 
 TEST(ReceiverTexts, ReadoutsAndLabels) {
@@ -308,6 +312,9 @@ TEST(RecordingHeader, NamesAndChannels) {
     EXPECT_EQ(RecordedObjectName(nullptr, 2), "");
     const PlsrRec none;
     EXPECT_EQ(RecordedObjectName(&none, 1), "");
+    PlsrRec jOnly;  // no B1950 name: the J2000 name is proposed
+    jOnly.J00Name = "J1915+1647";
+    EXPECT_EQ(RecordedObjectName(&jOnly, 1), "J1915+1647");
 
     const RecordingHeader h =
         MakeRecordingHeader(&pulsar, 2, 100, {{408, 1}, {1400, 4}}, 61041.25L, 0.01L);

@@ -108,6 +108,7 @@ TEST_F(ConsoleTest, TargetSlewToB0329ArrivesAndTheMapShowsIt) {
     EXPECT_TRUE(window.Item("DateTime1")->isEnabled());
 
     // The pulsar is in the beam for the receiver's search, and the sky map marks the pointing.
+    ASSERT_TRUE(window.Catalogue() != nullptr && window.Catalogue()->Opened());
     ASSERT_TRUE(window.Drive().SearchBeam(*window.Catalogue(), 2));
     EXPECT_EQ(window.Drive().BeamPulsar().B50Name.str(), "B0329+54");
     window.ViewBtnClick();
