@@ -111,8 +111,8 @@ std::int32_t FindPulsarByName(RecordList<PlsrRec>& records, std::string_view nam
 std::int32_t OpeningRecordIndex(RecordList<PlsrRec>& records, const PlsrRec* beamPulsar) {
     if (beamPulsar != nullptr && !beamPulsar->IsNone()) {
         const std::string beamName = beamPulsar->J00Name.str().substr(0, 12);
-        const std::int32_t found = FirstByName(
-            records, beamName, [](const PlsrRec& rec) { return rec.J00Name.view(); });
+        const std::int32_t found =
+            FirstByName(records, beamName, [](const PlsrRec& rec) { return rec.J00Name.view(); });
         if (found >= 0) return found;
     }
     records.Reset();

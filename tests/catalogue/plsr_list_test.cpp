@@ -249,12 +249,12 @@ std::vector<Line> Sky(const std::vector<std::tuple<std::string, double, double>>
 
 TEST_F(CatalogueTest, NearestPulsarWithinTheRadius) {
     PlsrList list(Write(Sky({
-        {"EQ-A", 90.0, 0.0},     // 6 h
-        {"EQ-B", 103.5, 0.0},    // 6.9 h: 13.5 degrees from 6 h at the equator
-        {"TIE-1", 30.0, 10.0},   // 2 h, +10
-        {"TIE-2", 30.0, 6.0},    // 2 h, +6: as far from +8 as TIE-1
-        {"WRAP", 1.5, 0.0},      // 0.1 h
-        {"POLE-A", 120.0, 80.0}, // 8 h, +80
+        {"EQ-A", 90.0, 0.0},      // 6 h
+        {"EQ-B", 103.5, 0.0},     // 6.9 h: 13.5 degrees from 6 h at the equator
+        {"TIE-1", 30.0, 10.0},    // 2 h, +10
+        {"TIE-2", 30.0, 6.0},     // 2 h, +6: as far from +8 as TIE-1
+        {"WRAP", 1.5, 0.0},       // 0.1 h
+        {"POLE-A", 120.0, 80.0},  // 8 h, +80
         {"NEARPOLE", 210.0, 89.5},
         {"LATE", 359.25, -30.0},  // 23.95 h
         {"EARLY", 0.75, 40.0},    // 0.05 h

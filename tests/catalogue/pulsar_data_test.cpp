@@ -145,9 +145,14 @@ TEST(PulsarDataTest, IdentifiedNameByMode) {
         const char* name;
     };
     const Case cases[] = {
-        {&both, 0, ""},           {&both, 1, "B0329+54"},   {&both, 2, "J0332+5434"},
-        {&jOnly, 0, ""},          {&jOnly, 1, "J1915+1647"}, {&jOnly, 2, "J1915+1647"},
-        {&none, 1, ""},           {&none, 2, ""},
+        {&both, 0, ""},
+        {&both, 1, "B0329+54"},
+        {&both, 2, "J0332+5434"},
+        {&jOnly, 0, ""},
+        {&jOnly, 1, "J1915+1647"},
+        {&jOnly, 2, "J1915+1647"},
+        {&none, 1, ""},
+        {&none, 2, ""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(IdentifiedName(*c.pulsar, static_cast<std::uint8_t>(c.mode)), c.name)
