@@ -558,9 +558,12 @@ void TRadioLab::SaveUpdates1Click() {
         Buttons::YesNo, Icon::Question);
     if (answer == Answer::Yes) {
         const BusyCursor busy(platform_.prompts);
-        optsObj_->SaveTo(options_.UserFolder);
-        updatesPending_ = false;
-        Item("SaveUpdates1")->setEnabled(false);
+        // A save that failed (the options object has said why) leaves the changes pending, to be
+        // tried again through "Save Updates" or at the end of the exercise.
+        if (optsObj_->SaveTo(options_.UserFolder)) {
+            updatesPending_ = false;
+            Item("SaveUpdates1")->setEnabled(false);
+        }
     }
     if (defaultsPending_) SaveAsDefaults();
 }
