@@ -535,7 +535,8 @@ void TRadioLab::Preferences1Click() {
         OptionsChanged();
         EnableHelpItems();
         ResetZone();
-        drive_->LimitRateTo(options_.MaxSlewRate);
+        drive_->FollowOptions();
+        ShowStationTexts();
         if (displayStage_ == ConsoleStage) crt_->OptionsChanged(options_.PlotPulsars != 0);
         const bool writeHotList = options_.WriteHotList != 0;
         Item("N7")->setVisible(writeHotList);

@@ -137,6 +137,9 @@ public:
     void RateDown();
     // Steps the rate down until RateStep <= maxStep (never below 1); after the options change.
     void LimitRateTo(int maxStep);
+    // The options were changed: the rate steps down to their MaxSlewRate, and the slew rate (and
+    // the step of a slew under way) follows their BaseSlewRate at once.
+    void FollowOptions();
 
     // True when a pointing (declination in degrees, hour angle in hours) is above the horizon
     // limit, or when slewing is not limited.

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <filesystem>
 
+#include "foundation/angles.h"
 #include "foundation/sexagesimal.h"
 #include "prompter_script.h"
 #include "telescope/aitoff_projection.h"
@@ -116,6 +117,44 @@ TEST_F(ConsoleTest, TargetSlewToB0329ArrivesAndTheMapShowsIt) {
     EXPECT_TRUE(window.View().Map()->MarkerShown());
     window.ViewBtnClick();
     EXPECT_EQ(window.Console().ViewLbl->text(), "Telescope");
+}
+
+// New options accepted through Preferences show the new station on the running console at
+// once, and the telescope slews at the new base rate without waiting for a change of rate.
+TEST_F(ConsoleTest, PreferencesShowTheNewStationAndSlewRateAtOnce) {
+    {
+        OptsObj opts(desktop.platform);
+        opts.Load("PLSROPTS.INI", "1.013");
+        opts.Record().TestMode = 1;  // Preferences available without the password
+        ASSERT_TRUE(opts.SaveTo(opts.Record().UserFolder));
+    }
+    TRadioLab window(desktop.platform);
+    window.Run1Click();
+    ASSERT_TRUE(window.OptionsAccess());
+    window.runOptionsDialog = [](OptsObj& options) {
+        OptionsRecord& r = options.Record();
+        r.StationName = "Hilltop Array";
+        r.Longitude = DegToRad(10.5L);
+        r.Latitude = DegToRad(-33.25L);
+        r.BaseSlewRate = 20;
+        return true;
+    };
+    desktop.prompts.ExpectMessage("Save Option Changes?",
+                                  "Save Updated Parameters in " + userDir.path().toStdString() +
+                                      "/PLSROPTS.INI?",
+                                  Answer::No);
+    window.Item("OptionsandParameters1")->trigger();
+    desktop.prompts.VerifyDone();
+    EXPECT_EQ(window.Console().StatnTxt->text(), "Hilltop Array");
+    EXPECT_EQ(window.Console().LngTxt->text(), QString::fromLatin1("  10\xB0""30'00\" E"));
+    EXPECT_EQ(window.Console().LatTxt->text(), QString::fromLatin1("  33\xB0""15'00\" S"));
+    EXPECT_EQ(window.Console().RateLbl->text(), "10");
+    EXPECT_EQ(window.Drive().SlewRate(), 200);  // 10 x 20 arcseconds a tick
+
+    const long double dec = window.Drive().TelescopeDec();
+    window.Drive().PressDirection(SlewDirection::South);
+    window.SlewTimerTimer();
+    EXPECT_NEAR(static_cast<double>(dec - window.Drive().TelescopeDec()), 200.0 / 3600, 1e-12);
 }
 
 TEST_F(ConsoleTest, ReceiverOpensOnThePulsarInTheBeamAndHandsTheMenusBack) {
