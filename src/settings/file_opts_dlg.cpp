@@ -9,6 +9,7 @@
 
 #include "platform/dialog_buttons.h"
 #include "platform/text_bridge.h"
+#include "settings/stored_edit.h"
 
 namespace lab {
 
@@ -85,18 +86,18 @@ TFIleOptsDlg::TFIleOptsDlg(Platform& platform, OptsObj* options, QWidget* parent
         return;
     }
     const OptionsRecord& r = options_->Record();
-    logoEd_->setText(ToQt(r.LogoFile.str()));
-    titleEd_->setText(ToQt(r.TitleFile.str()));
-    viewEd_->setText(ToQt(r.ViewFile.str()));
-    plsrEd_->setText(ToQt(r.PulsarFile.str()));
-    htLstEd_->setText(ToQt(r.HotListFile.str()));
-    mnHlpEd_->setText(ToQt(r.MainHelpList.str()));
-    usrHlpEd_->setText(ToQt(r.UserHelpFile.str()));
-    rmdrEd_->setText(ToQt(r.ReminderFile.str()));
-    analHlpEd_->setText(ToQt(r.AnalysisHelpList.str()));
-    pLstHlpEd_->setText(ToQt(r.PulsarListHelpList.str()));
-    logFlEd_->setText(ToQt(r.LogFileName.str()));
-    spShtEd_->setText(ToQt(r.SpreadsheetProgram.str()));
+    ShowStored(logoEd_, r.LogoFile.str());
+    ShowStored(titleEd_, r.TitleFile.str());
+    ShowStored(viewEd_, r.ViewFile.str());
+    ShowStored(plsrEd_, r.PulsarFile.str());
+    ShowStored(htLstEd_, r.HotListFile.str());
+    ShowStored(mnHlpEd_, r.MainHelpList.str());
+    ShowStored(usrHlpEd_, r.UserHelpFile.str());
+    ShowStored(rmdrEd_, r.ReminderFile.str());
+    ShowStored(analHlpEd_, r.AnalysisHelpList.str());
+    ShowStored(pLstHlpEd_, r.PulsarListHelpList.str());
+    ShowStored(logFlEd_, r.LogFileName.str());
+    ShowStored(spShtEd_, r.SpreadsheetProgram.str());
 }
 
 void TFIleOptsDlg::showEvent(QShowEvent* event) {
@@ -109,19 +110,22 @@ void TFIleOptsDlg::showEvent(QShowEvent* event) {
 void TFIleOptsDlg::OKBtnClick() {
     if (options_ != nullptr) {
         OptionsRecord& r = options_->Record();
-        const auto text = [](const QLineEdit* edit) { return FromQt(edit->text()); };
-        r.LogoFile = text(logoEd_);
-        r.TitleFile = text(titleEd_);
-        r.ViewFile = text(viewEd_);
-        r.PulsarFile = text(plsrEd_);
-        r.HotListFile = text(htLstEd_);
-        r.MainHelpList = text(mnHlpEd_);
-        r.UserHelpFile = text(usrHlpEd_);
-        r.ReminderFile = text(rmdrEd_);
-        r.AnalysisHelpList = text(analHlpEd_);
-        r.PulsarListHelpList = text(pLstHlpEd_);
-        r.LogFileName = text(logFlEd_);
-        r.SpreadsheetProgram = text(spShtEd_);
+        // A name nobody edited stays exactly as the record holds it, however long.
+        const auto store = [](const QLineEdit* edit, auto& field) {
+            if (Edited(edit)) field = FromQt(edit->text());
+        };
+        store(logoEd_, r.LogoFile);
+        store(titleEd_, r.TitleFile);
+        store(viewEd_, r.ViewFile);
+        store(plsrEd_, r.PulsarFile);
+        store(htLstEd_, r.HotListFile);
+        store(mnHlpEd_, r.MainHelpList);
+        store(usrHlpEd_, r.UserHelpFile);
+        store(rmdrEd_, r.ReminderFile);
+        store(analHlpEd_, r.AnalysisHelpList);
+        store(pLstHlpEd_, r.PulsarListHelpList);
+        store(logFlEd_, r.LogFileName);
+        store(spShtEd_, r.SpreadsheetProgram);
     }
     accept();
 }

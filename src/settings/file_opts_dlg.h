@@ -1,6 +1,6 @@
 #pragma once
 // "File Name Options": the names of the pictures, data, help and system files in the options
-// record. OK stores every edit; Cancel stores nothing.
+// record. OK stores every name that was edited; Cancel stores nothing.
 
 #include <QDialog>
 #include <array>

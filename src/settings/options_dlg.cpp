@@ -21,6 +21,7 @@
 #include "settings/options_conversions.h"
 #include "settings/password_dlg.h"
 #include "settings/station_dlg.h"
+#include "settings/stored_edit.h"
 
 namespace lab {
 
@@ -248,18 +249,18 @@ void TOptionsDlg::Activate() {
 }
 
 void TOptionsDlg::FillControls(const OptionsRecord& r) {
-    horzEd_->setText(ToQt(HorizonText(r.HorizonLimit)));
-    apertureEd_->setText(ToQt(FormatFixed(0, r.Aperture)));
-    slwTmrEd_->setText(ToQt(FormatFixed(0, r.BaseSlewRate)));
-    gainEd_->setText(ToQt(FormatFixed(2, r.BaseGain)));
-    noiseEd_->setText(ToQt(FormatFixed(0, r.BackgroundBase)));
-    beamEd_->setText(ToQt(FormatFixed(2, r.BeamWidth)));
-    tempEd_->setText(ToQt(FormatFixed(1, r.DetectorTemp)));
-    syncEd_->setText(ToQt(FormatFixed(5, r.SoundSyncFactor)));
-    freqEd_->setText(ToQt(FormatFixed(0, r.SoundSampleRate)));
+    ShowStored(horzEd_, HorizonText(r.HorizonLimit));
+    ShowStored(apertureEd_, FormatFixed(0, r.Aperture));
+    ShowStored(slwTmrEd_, FormatFixed(0, r.BaseSlewRate));
+    ShowStored(gainEd_, FormatFixed(2, r.BaseGain));
+    ShowStored(noiseEd_, FormatFixed(0, r.BackgroundBase));
+    ShowStored(beamEd_, FormatFixed(2, r.BeamWidth));
+    ShowStored(tempEd_, FormatFixed(1, r.DetectorTemp));
+    ShowStored(syncEd_, FormatFixed(5, r.SoundSyncFactor));
+    ShowStored(freqEd_, FormatFixed(0, r.SoundSampleRate));
 
-    tblNumEd_->setText(ToQt(r.TableNumber.str()));
-    pwEd_->setText(ToQt(OptsObj::UnscramblePassword(r.Password, r.PasswordLength)));
+    ShowStored(tblNumEd_, r.TableNumber.str());
+    ShowStored(pwEd_, OptsObj::UnscramblePassword(r.Password, r.PasswordLength));
 
     Check(scopeGrp_, r.TelescopeType);
     Check(idGrp_, r.PulsarIdMode);
@@ -293,17 +294,22 @@ void TOptionsDlg::StoreSwitches(OptionsRecord& r) const {
 }
 
 // Each field is stored as soon as its text converts, so that fields before a bad text keep
-// their new values; the first bad text throws ConversionError.
+// their new values; the first bad text throws ConversionError. Every text is converted, but a
+// field whose edit nobody changed keeps its exact value rather than the one rounded for showing.
 void TOptionsDlg::StoreNumbers(OptionsRecord& r) const {
-    r.HorizonLimit = HorizonFromText(Text(horzEd_));
-    r.Aperture = RoundedInt32FromText(Text(apertureEd_));
-    r.BaseSlewRate = RoundedInt32FromText(Text(slwTmrEd_));
-    r.SoundSyncFactor = SyncFactorFromText(Text(syncEd_));
-    r.SoundSampleRate = RoundedWordFromText(Text(freqEd_));
-    r.BaseGain = SingleFromText(Text(gainEd_));
-    r.BackgroundBase = RoundedInt32FromText(Text(noiseEd_));
-    r.BeamWidth = SingleFromText(Text(beamEd_));
-    r.DetectorTemp = SingleFromText(Text(tempEd_));
+    const auto store = [](auto& field, const QLineEdit* edit, auto convert) {
+        const auto typed = convert(Text(edit));
+        if (Edited(edit)) field = typed;
+    };
+    store(r.HorizonLimit, horzEd_, HorizonFromText);
+    store(r.Aperture, apertureEd_, RoundedInt32FromText);
+    store(r.BaseSlewRate, slwTmrEd_, RoundedInt32FromText);
+    store(r.SoundSyncFactor, syncEd_, SyncFactorFromText);
+    store(r.SoundSampleRate, freqEd_, RoundedWordFromText);
+    store(r.BaseGain, gainEd_, SingleFromText);
+    store(r.BackgroundBase, noiseEd_, RoundedInt32FromText);
+    store(r.BeamWidth, beamEd_, SingleFromText);
+    store(r.DetectorTemp, tempEd_, SingleFromText);
 }
 
 void TOptionsDlg::ChangePassword(OptionsRecord& r) {
@@ -347,7 +353,7 @@ void TOptionsDlg::OKBtnClick() {
             Icon::Stop);
         return;
     }
-    record->TableNumber = Text(tblNumEd_);
+    if (Edited(tblNumEd_)) record->TableNumber = Text(tblNumEd_);
     ChangePassword(*record);
     accept();
 }

@@ -16,6 +16,7 @@
 #include "platform/dialog_buttons.h"
 #include "platform/text_bridge.h"
 #include "settings/options_conversions.h"
+#include "settings/stored_edit.h"
 
 namespace lab {
 
@@ -130,9 +131,9 @@ TStationDlg::TStationDlg(Platform& platform, OptsObj* options, QWidget* parent)
         return;
     }
     const OptionsRecord& r = options_->Record();
-    locEd_->setText(ToQt(r.StationName.str()));
-    utLtEd_->setText(ToQt(FormatFixed(1, r.UtMinusLocal)));
-    altEd_->setText(ToQt(FormatFixed(1, r.Altitude)));
+    ShowStored(locEd_, r.StationName.str());
+    ShowStored(utLtEd_, FormatFixed(1, r.UtMinusLocal));
+    ShowStored(altEd_, FormatFixed(1, r.Altitude));
     ShowAngle(r.Longitude, lngDeg_, lngMin_, lngSec_, ewGrp_);
     ShowAngle(r.Latitude, latDeg_, latMin_, latSec_, nsGrp_);
 }
@@ -150,7 +151,9 @@ void TStationDlg::OKBtnClick() {
         return;
     }
     OptionsRecord& r = options_->Record();
-    r.StationName = FromQt(locEd_->text());
+    // What nobody edited stays as the record holds it: a name longer than the typing limit is
+    // not cut, and a zone of -5.75 h shown as "-5.8" is not rounded.
+    if (Edited(locEd_)) r.StationName = FromQt(locEd_->text());
 
     // Zone and altitude are stored together, and only when both are good, so that a refused
     // zone never reaches the record.
@@ -170,8 +173,8 @@ void TStationDlg::OKBtnClick() {
                                   Buttons::Ok, Icon::Stop);
         return;
     }
-    r.UtMinusLocal = zone;
-    r.Altitude = altitude;
+    if (Edited(utLtEd_)) r.UtMinusLocal = zone;
+    if (Edited(altEd_)) r.Altitude = altitude;
 
     const std::optional<long double> lng =
         TypedAngle(lngDeg_, lngMin_, lngSec_, kMaxLongitude, ewGrp_);
@@ -185,6 +188,7 @@ void TStationDlg::OKBtnClick() {
         platform_.prompts.Message("Input Error!", "Latitude is Invalid!", Buttons::Ok, Icon::Stop);
         return;
     }
+    // The angles are shown to a hundredth of an arcsecond and stored as shown.
     r.Longitude = *lng;
     r.Latitude = *lat;
     accept();

@@ -22,7 +22,8 @@ public:
     TStationDlg(Platform& platform, OptsObj* options, QWidget* parent = nullptr);
 
     // Stores the name, then the zone and altitude, then longitude and latitude; each step that
-    // fails says why and leaves the dialog open with the later steps undone.
+    // fails says why and leaves the dialog open with the later steps undone. A name, zone or
+    // altitude that nobody edited keeps its exact stored value.
     void OKBtnClick();
     void CancelBtnClick() { reject(); }
 

@@ -534,7 +534,8 @@ void TRadioLab::Preferences1Click() {
         OptionsChanged();
         EnableHelpItems();
         ResetZone();
-        drive_->LimitRateTo(options_.MaxSlewRate);
+        drive_->FollowOptions();
+        ShowStationTexts();
         if (displayStage_ == ConsoleStage) crt_->OptionsChanged(options_.PlotPulsars != 0);
         const bool writeHotList = options_.WriteHotList != 0;
         Item("N7")->setVisible(writeHotList);
@@ -557,9 +558,12 @@ void TRadioLab::SaveUpdates1Click() {
         Buttons::YesNo, Icon::Question);
     if (answer == Answer::Yes) {
         const BusyCursor busy(platform_.prompts);
-        optsObj_->SaveTo(options_.UserFolder);
-        updatesPending_ = false;
-        Item("SaveUpdates1")->setEnabled(false);
+        // A save that failed (the options object has said why) leaves the changes pending, to be
+        // tried again through "Save Updates" or at the end of the exercise.
+        if (optsObj_->SaveTo(options_.UserFolder)) {
+            updatesPending_ = false;
+            Item("SaveUpdates1")->setEnabled(false);
+        }
     }
     if (defaultsPending_) SaveAsDefaults();
 }

@@ -187,6 +187,7 @@ private:
     bool terminated_ = false;
     bool titleLoaded_ = false;
     bool telescopeView_ = false;
+    bool addBeforeSlew_ = false;  // "Add Current Item to List..." was enabled when a slew began
 
     QImage picture_;
     DigitPictures digits_;

@@ -162,6 +162,7 @@ void TRadioLab::PoleCrossed(bool flipped) {
 void TRadioLab::TargetSlewStarted() {
     slewTimer2_.start();
     Item("DateTime1")->setEnabled(false);
+    addBeforeSlew_ = Item("PListAdd")->isEnabled();
     Item("PListAdd")->setEnabled(false);
     SetDirectionButtons(false);
     SetRateSpin(false);
@@ -179,6 +180,8 @@ void TRadioLab::TargetSlewPaused(bool paused) {
 void TRadioLab::TargetSlewEnded() {
     slewTimer2_.stop();
     Item("DateTime1")->setEnabled(true);
+    // The pointing stands still again: the current item may be added as before the slew.
+    if (addBeforeSlew_) Item("PListAdd")->setEnabled(true);
     SetDirectionButtons(true);
     Item("HotLst1")->setEnabled(true);
     SetRateSpin(true);
@@ -190,9 +193,10 @@ void TRadioLab::RateChanged(int) { console_->RateLbl->setText(ToQt(drive_->RateL
 
 void TRadioLab::MapStatusChanged(const std::string& status) { crt_->SetStatus(status); }
 
-// Opens the master receiver on the pulsar within 2 degrees of the pointing.
+// Opens the master receiver, or brings back the open one (also from a minimised window), on
+// the pulsar within 2 degrees of the pointing.
 void TRadioLab::Rcvr1BtnClick() {
-    if (!catalogue_ || MasterReceiver() != nullptr) return;
+    if (!catalogue_) return;
     if (!rx_) {
         audioDevice_ = makeAudioDevice ? makeAudioDevice() : std::make_unique<QtAudioDevice>();
         pulseSound_ = std::make_unique<PulsarSoundObj>(*audioDevice_, platform_.prompts);
@@ -206,11 +210,13 @@ void TRadioLab::Rcvr1BtnClick() {
         rx_->enableSaveRecordedData = [this] { Item("SvRcData1")->setEnabled(true); };
         rx_->receiverClosed = [this] { ReceiverClosed(); };
     }
-    TRcvr_Form1* master = TRcvr_Form1::CreateMaster(*rx_);
+    TRcvr_Form1* master = TRcvr_Form1::CreateMaster(*rx_);  // the open one, if any
     if (master == nullptr) return;
     const bool found = drive_->SearchBeam(*catalogue_, 2.0L);
     master->SetBeam(found ? &drive_->BeamPulsar() : nullptr, drive_->BeamDistance());
     master->showNormal();
+    master->raise();
+    master->activateWindow();
     Item("DateTime1")->setEnabled(false);
     if (optionsAccess_) Item("Preferences1")->setEnabled(false);
     if (options_.AccessPulsarList != 0) Item("PulsarList1")->setEnabled(false);

@@ -207,6 +207,19 @@ void TelescopeDrive::LimitRateTo(int maxStep) {
     while (rateStep_ > std::max(maxStep, 1)) SetRateStep(rateStep_ - 1);
 }
 
+void TelescopeDrive::FollowOptions() {
+    LimitRateTo(options_.MaxSlewRate);
+    SetRateStep(rateStep_);
+    if (manualSlewing_ || targetSlewing_) {
+        // The step of the running slew, in its direction: north and east move forward.
+        const long double step =
+            IsNorthSouth(slewDirection_) ? slewRate_ / 3600 : slewRate_ / 3600 / 15;
+        const bool forward =
+            slewDirection_ == SlewDirection::North || slewDirection_ == SlewDirection::East;
+        slewStep_ = forward ? step : -step;
+    }
+}
+
 bool TelescopeDrive::IsAboveHorizon(long double decDeg, long double haHours) const {
     if (!options_.LimitSlewing) return true;
     const long double dec = DegToRad(decDeg);

@@ -55,8 +55,9 @@ public:
     // (`paused`), and runs again when the answer is No.
     virtual void TargetSlewPaused(bool paused) = 0;
     // The target slew ended (arrival or termination): stop the target-slew timer; enable
-    // "Date/Time...", the four direction buttons, the "Hot List" menu and the rate spin. On
-    // arrival the "Slew Completed" message follows.
+    // "Date/Time...", the four direction buttons, the "Hot List" menu and the rate spin, and
+    // "Add Current Item to List..." when it was enabled as the slew started. On arrival the
+    // "Slew Completed" message follows.
     virtual void TargetSlewEnded() = 0;
 
     // TelescopeRA, TelescopeDec or both moved: redraw the RA display (with tenths of seconds),
@@ -137,6 +138,9 @@ public:
     void RateDown();
     // Steps the rate down until RateStep <= maxStep (never below 1); after the options change.
     void LimitRateTo(int maxStep);
+    // The options were changed: the rate steps down to their MaxSlewRate, and the slew rate (and
+    // the step of a slew under way) follows their BaseSlewRate at once.
+    void FollowOptions();
 
     // True when a pointing (declination in degrees, hour angle in hours) is above the horizon
     // limit, or when slewing is not limited.

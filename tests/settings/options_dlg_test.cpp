@@ -421,5 +421,76 @@ TEST_F(OptionsDlgTest, StationAtLatitudeZeroReopensAsSouth) {
     EXPECT_EQ(Record().Latitude, 0);
 }
 
+// Opening every options dialog and pressing OK changes nothing: names longer than what may be
+// typed are neither shown nor stored cut, and numbers are not rounded to what the edits show.
+TEST_F(OptionsDlgTest, ValuesNobodyEditedAreStoredAsTheyWere) {
+    const std::string logPath = "/srv/lab/" + std::string(82, 'l') + "/VORN.LOG";
+    const std::string spreadsheet = "/opt/office/" + std::string(100, 's') + "/calc";
+    const std::string station = "Skyhollow Radio Observatory, " + std::string(60, 'x');
+    OptionsRecord& r = Record();
+    r.HotListFile = "HOTPLSRS2024.LST";
+    r.LogFileName = logPath;
+    r.SpreadsheetProgram = spreadsheet;
+    r.StationName = station;
+    r.UtMinusLocal = -5.75F;  // shown as "-5.8"
+    r.Altitude = 123.45F;
+    r.Longitude = 1.2345678901L;
+    r.Latitude = -0.5L;
+    r.HorizonLimit = 0.1L;
+    r.BaseGain = 0.125F;
+    r.BeamWidth = 0.333F;
+    r.SoundSyncFactor = 0.923456F;
+    const std::vector<std::uint8_t> stored = options.Encode();
+
+    desktop.dialogs.Expect(kOptions, [](QDialog& d) {
+        Press(d, "FilesBtn");
+        Press(d, "TimeBtn");
+        Press(d, "OKBtn");
+    });
+    desktop.dialogs.Expect(kFiles, [&](QDialog& d) {
+        EXPECT_EQ(Shown(d, "HtLstEd"), "HOTPLSRS2024.LST");
+        EXPECT_EQ(Shown(d, "LogFlEd").toStdString(), logPath);
+        EXPECT_EQ(Shown(d, "SpShtEd").toStdString(), spreadsheet);
+        Press(d, "OKBtn");
+    });
+    desktop.dialogs.Expect(kStation, [&](QDialog& d) {
+        EXPECT_EQ(Shown(d, "LocEd").toStdString(), station);
+        Press(d, "OKBtn");
+    });
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(Record().LogFileName, logPath);
+    EXPECT_EQ(Record().HotListFile, "HOTPLSRS2024.LST");
+    EXPECT_EQ(Record().StationName, station);
+    EXPECT_EQ(Record().UtMinusLocal, -5.75F);
+    // The station's angles are stored as shown, to a hundredth of an arcsecond; everything else
+    // is stored byte for byte as it was.
+    EXPECT_NEAR(static_cast<double>(Record().Longitude), 1.2345678901, 0.005 / 206265);
+    EXPECT_NEAR(static_cast<double>(Record().Latitude), -0.5, 0.005 / 206265);
+    Record().Longitude = 1.2345678901L;
+    Record().Latitude = -0.5L;
+    EXPECT_TRUE(options.Encode() == stored) << "the options file would change";
+}
+
+// The typing limits still hold for what is typed, and an edited value is stored as typed.
+TEST_F(OptionsDlgTest, EditedValuesKeepTheirTypingLimits) {
+    Record().LogFileName = std::string(100, 'l');
+    Record().UtMinusLocal = -5.75F;
+    desktop.dialogs.Expect(kFiles, [](QDialog& d) {
+        Type(d, "HtLstEd", "FAVOURITES.LIST");
+        EXPECT_EQ(Shown(d, "HtLstEd"), "FAVOURITES.L");
+        Type(d, "LogFlEd", "VORN.LOG");
+        Press(d, "OKBtn");
+    });
+    TFIleOptsDlg files(desktop.platform, &options);
+    EXPECT_EQ(desktop.dialogs.Run(files), QDialog::Accepted);
+    EXPECT_EQ(Record().HotListFile, "FAVOURITES.L");
+    EXPECT_EQ(Record().LogFileName, "VORN.LOG");
+
+    StationInput in;
+    in.zone = "-6";
+    ASSERT_TRUE(EnterStation(desktop, options, in));
+    EXPECT_EQ(Record().UtMinusLocal, -6.0F);
+}
+
 }  // namespace
 }  // namespace lab

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <filesystem>
 
+#include "foundation/angles.h"
 #include "foundation/sexagesimal.h"
 #include "prompter_script.h"
 #include "telescope/aitoff_projection.h"
@@ -119,6 +120,44 @@ TEST_F(ConsoleTest, TargetSlewToB0329ArrivesAndTheMapShowsIt) {
     EXPECT_EQ(window.Console().ViewLbl->text(), "Telescope");
 }
 
+// New options accepted through Preferences show the new station on the running console at
+// once, and the telescope slews at the new base rate without waiting for a change of rate.
+TEST_F(ConsoleTest, PreferencesShowTheNewStationAndSlewRateAtOnce) {
+    {
+        OptsObj opts(desktop.platform);
+        opts.Load("PLSROPTS.INI", "1.013");
+        opts.Record().TestMode = 1;  // Preferences available without the password
+        ASSERT_TRUE(opts.SaveTo(opts.Record().UserFolder));
+    }
+    TRadioLab window(desktop.platform);
+    window.Run1Click();
+    ASSERT_TRUE(window.OptionsAccess());
+    window.runOptionsDialog = [](OptsObj& options) {
+        OptionsRecord& r = options.Record();
+        r.StationName = "Hilltop Array";
+        r.Longitude = DegToRad(10.5L);
+        r.Latitude = DegToRad(-33.25L);
+        r.BaseSlewRate = 20;
+        return true;
+    };
+    desktop.prompts.ExpectMessage("Save Option Changes?",
+                                  "Save Updated Parameters in " + userDir.path().toStdString() +
+                                      "/PLSROPTS.INI?",
+                                  Answer::No);
+    window.Item("OptionsandParameters1")->trigger();
+    desktop.prompts.VerifyDone();
+    EXPECT_EQ(window.Console().StatnTxt->text(), "Hilltop Array");
+    EXPECT_EQ(window.Console().LngTxt->text(), QString::fromLatin1("  10\xB0""30'00\" E"));
+    EXPECT_EQ(window.Console().LatTxt->text(), QString::fromLatin1("  33\xB0""15'00\" S"));
+    EXPECT_EQ(window.Console().RateLbl->text(), "10");
+    EXPECT_EQ(window.Drive().SlewRate(), 200);  // 10 x 20 arcseconds a tick
+
+    const long double dec = window.Drive().TelescopeDec();
+    window.Drive().PressDirection(SlewDirection::South);
+    window.SlewTimerTimer();
+    EXPECT_NEAR(static_cast<double>(dec - window.Drive().TelescopeDec()), 200.0 / 3600, 1e-12);
+}
+
 TEST_F(ConsoleTest, ReceiverOpensOnThePulsarInTheBeamAndHandsTheMenusBack) {
     {
         OptsObj opts(desktop.platform);
@@ -159,6 +198,61 @@ TEST_F(ConsoleTest, ReceiverOpensOnThePulsarInTheBeamAndHandsTheMenusBack) {
     master->close();
     EXPECT_EQ(window.MasterReceiver(), nullptr);
     EXPECT_TRUE(window.Item("DateTime1")->isEnabled());
+}
+
+// While the receiver is open, "Receiver" brings it back (also from a minimised window), searches
+// the beam within 2 degrees, and offers the pointing for the hot list again; a target slew takes
+// that offer away only while the telescope moves.
+TEST_F(ConsoleTest, ReceiverButtonBringsBackTheOpenReceiver) {
+    TRadioLab window(desktop.platform);
+    window.makeAudioDevice = [] { return std::make_unique<FakeAudioDevice>(); };
+    window.Run1Click();
+    window.Console().Rcvr1Btn->click();
+    TRcvr_Form1* master = window.MasterReceiver();
+    ASSERT_NE(master, nullptr);
+    EXPECT_TRUE(window.Drive().BeamPulsar().IsNone());  // nothing at the zenith
+    EXPECT_TRUE(window.Item("PListAdd")->isEnabled());
+    master->showMinimized();
+    ASSERT_TRUE(master->isMinimized());
+
+    const long double ra = 3 + 32 / 60.0L + 59.4L / 3600, dec = 54 + 34 / 60.0L + 43 / 3600.0L;
+    window.Drive().SetTargetRA(ra);
+    window.Drive().SetTargetDec(dec);
+    desktop.prompts.ExpectMessage(
+        "Confirm Slew",
+        "Slew Telescope to Target Coordinates?\r\n\r\nRA:  " +
+            FormatDms(2, " Hr   ", " M   ", " S", ra) + "\r\nDec: " +
+            FormatDms(1, " Deg   ", " '   ", " \"", dec),
+        Answer::Yes);
+    window.Drive().StartTargetSlew();
+    EXPECT_FALSE(window.Item("PListAdd")->isEnabled());
+    desktop.prompts.ExpectMessage("Slew Completed", "Telescope Has Reached the Target Coordinates",
+                                  Answer::Ok);
+    // No clock tick: the beam is searched again by the button alone.
+    for (int tick = 0; tick < 2000 && window.Drive().TargetSlewing(); ++tick) {
+        window.SlewTimer2Timer();
+    }
+    desktop.prompts.VerifyDone();
+    EXPECT_TRUE(window.Item("PListAdd")->isEnabled());
+
+    // The pointing goes into the hot list, which takes the offer away until the receiver is
+    // called up again.
+    desktop.dialogs.Expect("Add Object to Hot List", [](QDialog& dialog) {
+        dialog.findChild<QLineEdit*>("IDEd")->setText("B0329+54");
+        dialog.findChild<QPushButton*>("OKBtn")->click();
+    });
+    window.PListAddClick();
+    desktop.dialogs.VerifyDone();
+    EXPECT_FALSE(window.Item("PListAdd")->isEnabled());
+
+    window.Console().Rcvr1Btn->click();
+    EXPECT_EQ(window.MasterReceiver(), master);
+    EXPECT_FALSE(master->isMinimized());
+    EXPECT_TRUE(master->isVisible());
+    EXPECT_EQ(window.Drive().BeamPulsar().B50Name.str(), "B0329+54");
+    EXPECT_TRUE(window.Item("PListAdd")->isEnabled());
+    EXPECT_FALSE(window.Item("DateTime1")->isEnabled());
+    master->close();
 }
 
 TEST_F(ConsoleTest, HotListSlewsToTheChosenEntry) {

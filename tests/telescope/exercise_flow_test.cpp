@@ -229,6 +229,62 @@ TEST_F(ExerciseTest, InstructorChangesAndSavesTheOptions) {
     EXPECT_EQ(file.substr(1666, 4), std::string("\x31\x01\x00\x00", 4));
 }
 
+// A save of the changed options that fails leaves them pending: "Save Updates" stays enabled for
+// another try, and quitting offers the save again.
+TEST_F(ExerciseTest, AFailedOptionsSaveKeepsTheUpdatesPending) {
+    TRadioLab window(desktop.platform);
+    window.runOptionsDialog = [](OptsObj& options) {
+        options.Record().Aperture = 305;
+        return true;
+    };
+    ExpectLogin("Okjjlyuqnu");
+    desktop.dialogs.Expect("Password Required", [](QDialog& dialog) {
+        dialog.findChild<QLineEdit*>("Password")->setText("QUOB");
+        dialog.findChild<QPushButton*>("OKBtn")->click();
+    });
+    const std::string question = "Save Updated Parameters in " + User("PLSROPTS.INI") + "?";
+    const std::string failure =
+        "Unable to save Options!\r\n\r\nFileName: " + User("PLSROPTS.INI") + "\r\nDisk Full!";
+    desktop.prompts.ExpectMessage("Save Option Changes?", question, Answer::Yes)
+        .ExpectMessage("Options File Error!", failure, Answer::Ok, Buttons::Ok, Icon::Stop)
+        .ExpectMessage("Retain Options Access?",
+                       "Do you want to retain access to the Options dialog\r\n(via \"File\"->"
+                       "\"Preferences\" from the Main Menu) for\r\nthe remainder of this session?",
+                       Answer::Yes);
+    {
+        const ScopedWriteFault fault(WriteStep::Write);
+        window.Login1Click();
+    }
+    desktop.prompts.VerifyDone();
+    EXPECT_EQ(window.OptionsCopy().Aperture, 305);
+    EXPECT_TRUE(window.UpdatesPending());
+    EXPECT_TRUE(Enabled(window, "SaveUpdates1"));
+    EXPECT_FALSE(fs::exists(User("PLSROPTS.INI")));
+
+    // "Save Updates" tries again; the disk is still full.
+    desktop.prompts.ExpectMessage("Save Option Changes?", question, Answer::Yes)
+        .ExpectMessage("Options File Error!", failure, Answer::Ok);
+    {
+        const ScopedWriteFault fault(WriteStep::Write);
+        window.Item("SaveUpdates1")->trigger();
+    }
+    desktop.prompts.VerifyDone();
+    EXPECT_TRUE(window.UpdatesPending());
+    EXPECT_TRUE(Enabled(window, "SaveUpdates1"));
+
+    // Quitting asks about the unsaved changes, and now they are saved.
+    desktop.prompts
+        .ExpectMessage("** Exercise Finished? **", "Are You Sure You Want to Quit This Exercise?",
+                       Answer::Yes)
+        .ExpectMessage("Save Option Changes?", question, Answer::Yes);
+    window.close();
+    desktop.prompts.VerifyDone();
+    OptsObj saved(desktop.platform);
+    saved.Record().ProgramVersion = "1.013";
+    ASSERT_TRUE(saved.ReadFrom(User("PLSROPTS.INI")));
+    EXPECT_EQ(saved.Record().Aperture, 305);
+}
+
 TEST_F(ExerciseTest, TestModeSkipsTheRetainQuestionAndKeepsPreferences) {
     UserOptions([](OptionsRecord& r) { r.TestMode = 1; });
     TRadioLab window(desktop.platform);

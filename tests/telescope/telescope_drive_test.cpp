@@ -402,6 +402,39 @@ TEST_F(DriveTest, RateSteps) {
     EXPECT_EQ(drive.RateStep(), 1);
 }
 
+// A new base slew rate in the options moves the telescope at once, also in a slew under way,
+// each direction keeping its sense.
+TEST_F(DriveTest, NewBaseSlewRateTakesEffectAtOnce) {
+    struct Case {
+        SlewDirection direction;
+        long double decPerTick, raPerTick;  // with a base of 20 at step 4: 200 arcsec a tick
+    };
+    const Case cases[] = {
+        {SlewDirection::North, 200.0L / 3600, 0},
+        {SlewDirection::South, -200.0L / 3600, 0},
+        {SlewDirection::East, 0, 200.0L / 3600 / 15},
+        {SlewDirection::West, 0, -200.0L / 3600 / 15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Name(c.direction));
+        options.BaseSlewRate = 50;
+        drive.FollowOptions();
+        EXPECT_EQ(drive.SlewRate(), 500);
+        drive.PressDirection(c.direction);
+        drive.ManualSlewTick();
+        options.BaseSlewRate = 20;
+        drive.FollowOptions();
+        EXPECT_EQ(drive.SlewRate(), 200);
+        const long double dec = drive.TelescopeDec(), ra = drive.TelescopeRA();
+        drive.ManualSlewTick();
+        EXPECT_NEAR(static_cast<double>(drive.TelescopeDec() - dec),
+                    static_cast<double>(c.decPerTick), 1e-12);
+        EXPECT_NEAR(static_cast<double>(drive.TelescopeRA() - ra), static_cast<double>(c.raPerTick),
+                    1e-12);
+        drive.ReleaseDirection(c.direction, true);
+    }
+}
+
 TEST_F(DriveTest, TargetSlewGoesDeclinationFirstThenTheShorterWayInRightAscension) {
     options.LimitSlewing = 0;
     PointAt(2.0L, 30.0L);
