@@ -19,8 +19,8 @@ constexpr const char* kNoItemTitle = "No Item Selected!";
 
 }  // namespace
 
-TMeasListDlg::TMeasListDlg(Platform& platform, TGetSrchStrDlg& search,
-                           MeasurementList list, QWidget* parent)
+TMeasListDlg::TMeasListDlg(Platform& platform, TGetSrchStrDlg& search, MeasurementList list,
+                           QWidget* parent)
     : QDialog(parent), platform_(platform), search_(search), list_(std::move(list)) {
     setWindowTitle(QStringLiteral("Select Measurement Record"));
 

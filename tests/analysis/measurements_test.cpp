@@ -354,16 +354,26 @@ TEST_F(MeasurementsTest, AnAppendAddsOnlyTheLinesTheFileDoesNotHold) {
         MeasurementList list;
         for (const Step& step : c.steps) {
             switch (step.op) {
-                case Op::Record: list.Add(step.text); break;
+                case Op::Record:
+                    list.Add(step.text);
+                    break;
                 case Op::Write:
                 case Op::Append:
                     ASSERT_TRUE(WriteMeasurements(prompts, clock, Path(step.text),
                                                   step.op == Op::Append, list, login, readings));
                     break;
-                case Op::Edit: list.Replace(step.index, step.text); break;
-                case Op::Delete: list.Remove(step.index); break;
-                case Op::Clear: list.Clear(); break;
-                case Op::Remove: fs::remove(Path(step.text)); break;
+                case Op::Edit:
+                    list.Replace(step.index, step.text);
+                    break;
+                case Op::Delete:
+                    list.Remove(step.index);
+                    break;
+                case Op::Clear:
+                    list.Clear();
+                    break;
+                case Op::Remove:
+                    fs::remove(Path(step.text));
+                    break;
             }
         }
         EXPECT_EQ(dataLines("A.CSV"), c.inA);

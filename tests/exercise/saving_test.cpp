@@ -35,12 +35,11 @@ protected:
         });
         const long double ra = 3 + 32 / 60.0L + 59.37L / 3600;
         const long double dec = 54 + 34 / 60.0L + 43.6L / 3600;
-        desktop.prompts.ExpectMessage(
-            "Confirm Slew",
-            "Slew Telescope to Target Coordinates?\r\n\r\nRA:  " +
-                FormatDms(2, " Hr   ", " M   ", " S", ra) +
-                "\r\nDec: " + FormatDms(1, " Deg   ", " '   ", " \"", dec),
-            Answer::Yes);
+        desktop.prompts.ExpectMessage("Confirm Slew",
+                                      "Slew Telescope to Target Coordinates?\r\n\r\nRA:  " +
+                                          FormatDms(2, " Hr   ", " M   ", " S", ra) + "\r\nDec: " +
+                                          FormatDms(1, " Deg   ", " '   ", " \"", dec),
+                                      Answer::Yes);
         window.Item("PListSelect")->trigger();
         desktop.prompts.ExpectMessage("Slew Completed",
                                       "Telescope Has Reached the Target Coordinates", Answer::Ok);
