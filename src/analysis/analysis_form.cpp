@@ -15,6 +15,7 @@
 #include "analysis/analysis_files.h"
 #include "analysis/analysis_report.h"
 #include "foundation/file_path.h"
+#include "foundation/io_error.h"
 #include "foundation/number_format.h"
 #include "foundation/safe_file.h"
 #include "platform/text_bridge.h"
@@ -389,7 +390,9 @@ void TPlsrAnalysisForm1::Load1Click() {
         if (answer == Answer::No) break;
     }
 
-    data_.LoadFromFile(*path);
+    // A file that could not be read at all leaves the data shown, and with them the caption,
+    // the names and the view, as they were; a damaged one replaced them with what it held.
+    if (!data_.LoadFromFile(*path) && data_.IOCode() != io::InvalidInput) return;
     for (const char* name : {"Record1", "Save2", "Review1"}) Item(name)->setEnabled(false);
     loadFolder_ = FolderOf(*path);
     loadName_ = NameOf(*path);
@@ -437,6 +440,10 @@ bool TPlsrAnalysisForm1::SaveRecordedData() {
 // --- printing ---
 
 void TPlsrAnalysisForm1::PrintScreen1Click() {
+    // The page shows every display in vertical cursor mode; a print that did not come about
+    // gives each display its own mode back.
+    std::array<CursorMode, 3> modes{};
+    for (std::size_t i = 0; i < 3; ++i) modes[i] = displays_[i].Mode;
     for (int r = 0; r < 3; ++r) CrsrEdClick(r);
     view_.PrintMode = true;
     RepaintDisplays();
@@ -452,7 +459,9 @@ void TPlsrAnalysisForm1::PrintScreen1Click() {
     } restore{*this};
     const BusyCursor busy(platform_.prompts);
     setEnabled(false);
-    PrintAnalysisReport(platform_, image, data_, Login(), Options());
+    if (!PrintAnalysisReport(platform_, image, data_, Login(), Options())) {
+        for (int r = 0; r < 3; ++r) SetCursorMode(r, modes[static_cast<std::size_t>(r)]);
+    }
 }
 
 }  // namespace lab

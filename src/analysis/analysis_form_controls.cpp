@@ -190,9 +190,9 @@ void TPlsrAnalysisForm1::Record1Click() {
 }
 
 void TPlsrAnalysisForm1::Review1Click() {
-    TMeasListDlg dialog(platform_, search_, measurements_.Lines(), this);
+    TMeasListDlg dialog(platform_, search_, measurements_, this);
     if (platform_.dialogs.Run(dialog) != QDialog::Accepted) return;
-    measurements_.Assign(dialog.Lines());
+    measurements_ = dialog.List();
     measurementsSaved_ = false;
     Item("Save2")->setEnabled(true);
 }

@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "analysis/meas_form.h"
 #include "analysis/measurements.h"
@@ -18,17 +19,17 @@ constexpr const char* kNoItemTitle = "No Item Selected!";
 
 }  // namespace
 
-TMeasListDlg::TMeasListDlg(Platform& platform, TGetSrchStrDlg& search,
-                           std::vector<std::string> lines, QWidget* parent)
-    : QDialog(parent), platform_(platform), search_(search) {
+TMeasListDlg::TMeasListDlg(Platform& platform, TGetSrchStrDlg& search, MeasurementList list,
+                           QWidget* parent)
+    : QDialog(parent), platform_(platform), search_(search), list_(std::move(list)) {
     setWindowTitle(QStringLiteral("Select Measurement Record"));
 
-    list_ = new QListWidget(this);
-    list_->setObjectName(QStringLiteral("MeasListBox"));
-    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    list_->setSelectionMode(QAbstractItemView::SingleSelection);
-    list_->setMinimumSize(520, 220);
-    for (const std::string& line : lines) list_->addItem(ToQt(line));
+    listBox_ = new QListWidget(this);
+    listBox_->setObjectName(QStringLiteral("MeasListBox"));
+    listBox_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    listBox_->setSelectionMode(QAbstractItemView::SingleSelection);
+    listBox_->setMinimumSize(520, 220);
+    for (const std::string& line : list_.Lines()) listBox_->addItem(ToQt(line));
     Select(0);
 
     using Handler = void (TMeasListDlg::*)();
@@ -50,27 +51,19 @@ TMeasListDlg::TMeasListDlg(Platform& platform, TGetSrchStrDlg& search,
     buttons->addWidget(button("CancelBtn", "&Cancel", &TMeasListDlg::CancelBtnClick));
 
     auto* layout = new QHBoxLayout(this);
-    layout->addWidget(list_, 1);
+    layout->addWidget(listBox_, 1);
     layout->addLayout(buttons);
 }
 
-std::vector<std::string> TMeasListDlg::Lines() const {
-    std::vector<std::string> lines;
-    lines.reserve(static_cast<std::size_t>(list_->count()));
-    for (int row = 0; row < list_->count(); ++row)
-        lines.push_back(FromQt(list_->item(row)->text()));
-    return lines;
-}
-
 int TMeasListDlg::Selected() const {
-    const QListWidgetItem* item = list_->currentItem();
-    return item != nullptr && item->isSelected() ? list_->row(item) : -1;
+    const QListWidgetItem* item = listBox_->currentItem();
+    return item != nullptr && item->isSelected() ? listBox_->row(item) : -1;
 }
 
 void TMeasListDlg::Select(int row) {
-    if (row < 0 || row >= list_->count()) return;
-    list_->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
-    list_->scrollToItem(list_->item(row));
+    if (row < 0 || row >= listBox_->count()) return;
+    listBox_->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+    listBox_->scrollToItem(listBox_->item(row));
 }
 
 void TMeasListDlg::FindBtnClick() {
@@ -101,9 +94,10 @@ void TMeasListDlg::EditBtnClick() {
                                   Icon::Warning);
         return;
     }
-    TMeasForm2 form(FromQt(list_->item(row)->text()), this);
+    TMeasForm2 form(list_.Lines()[static_cast<std::size_t>(row)], this);
     if (platform_.dialogs.Run(form) == QDialog::Accepted) {
-        list_->item(row)->setText(ToQt(form.Line()));
+        list_.Replace(static_cast<std::size_t>(row), form.Line());
+        listBox_->item(row)->setText(ToQt(form.Line()));
     }
 }
 
@@ -119,9 +113,10 @@ void TMeasListDlg::DeleteBtnClick() {
                                   Buttons::YesNo, Icon::Question) != Answer::Yes) {
         return;
     }
-    delete list_->takeItem(row);
+    list_.Remove(static_cast<std::size_t>(row));
+    delete listBox_->takeItem(row);
     // The line that took the deleted one's place, or the last when the deleted one was last.
-    Select(std::min(row, list_->count() - 1));
+    Select(std::min(row, listBox_->count() - 1));
 }
 
 }  // namespace lab

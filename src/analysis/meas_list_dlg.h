@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/measurements.h"
 #include "platform/platform.h"
 
 class QListWidget;
@@ -21,11 +22,12 @@ class TMeasListDlg : public QDialog {
 public:
     // `search` is the program's one search text dialog; it keeps its text between uses. Both it
     // and `platform` must outlive the dialog.
-    TMeasListDlg(Platform& platform, TGetSrchStrDlg& search, std::vector<std::string> lines,
+    TMeasListDlg(Platform& platform, TGetSrchStrDlg& search, MeasurementList list,
                  QWidget* parent = nullptr);
 
-    // The lines as the list box holds them now.
-    std::vector<std::string> Lines() const;
+    // The reviewed copy of the list, as the list box shows it now.
+    const MeasurementList& List() const { return list_; }
+    const std::vector<std::string>& Lines() const { return list_.Lines(); }
     // Index of the selected line, -1 without one.
     int Selected() const;
 
@@ -44,7 +46,8 @@ private:
 
     Platform& platform_;
     TGetSrchStrDlg& search_;
-    QListWidget* list_ = nullptr;
+    MeasurementList list_;
+    QListWidget* listBox_ = nullptr;
 };
 
 }  // namespace lab

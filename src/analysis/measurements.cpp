@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 
 #include "analysis/analysis_files.h"
 #include "foundation/date_time.h"
@@ -70,7 +71,47 @@ std::string WrittenReading(const std::string& field) {
     return field.empty() ? std::string(kEmptyField) : field;
 }
 
+// The key under which a measurements file is remembered: its absolute path, with "." and ".."
+// and symbolic links resolved as far as the path exists.
+std::string FileKey(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path key = std::filesystem::weakly_canonical(path, error);
+    return error ? path : key.string();
+}
+
 }  // namespace
+
+void MeasurementList::Replace(std::size_t index, std::string line) {
+    if (index < lines_.size()) lines_[index] = std::move(line);
+}
+
+void MeasurementList::Remove(std::size_t index) {
+    if (index >= lines_.size()) return;
+    lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(index));
+    // A file that held the line holds one line fewer of the list.
+    for (auto& [file, count] : written_) {
+        if (index < count) --count;
+    }
+}
+
+void MeasurementList::Assign(std::vector<std::string> lines) {
+    lines_ = std::move(lines);
+    written_.clear();
+}
+
+void MeasurementList::Clear() {
+    lines_.clear();
+    written_.clear();
+}
+
+std::size_t MeasurementList::LinesIn(const std::string& path) const {
+    const auto found = written_.find(FileKey(path));
+    return found == written_.end() ? 0 : std::min(found->second, lines_.size());
+}
+
+void MeasurementList::MarkWritten(const std::string& path) {
+    written_[FileKey(path)] = lines_.size();
+}
 
 std::string QuotedField(const std::string& text) {
     std::string quoted = "\"";
@@ -199,8 +240,7 @@ std::string MeasurementHeader(const LoginRecord& login, double now) {
 }
 
 bool WriteMeasurements(Prompter& prompts, const Clock& clock, const std::string& path, bool append,
-                       const MeasurementList& list, const LoginRecord& login,
-                       CursorReadings& readings) {
+                       MeasurementList& list, const LoginRecord& login, CursorReadings& readings) {
     if (list.IsEmpty()) {
         prompts.Beep();
         prompts.Message(kNothingTitle, kNothingText, Buttons::Ok, Icon::Warning);
@@ -213,19 +253,22 @@ bool WriteMeasurements(Prompter& prompts, const Clock& clock, const std::string&
         // failure never loses lines that were there before.
         std::string content;
         bool header = !append;
+        std::size_t first = 0;  // the first line of the list to be written
         if (append) {
             code = ReadWholeFile(path, content);
             if (code == io::FileNotFound) {
                 header = true;  // the file has gone: it is made new
                 code = io::Ok;
-            } else if (code == io::Ok && !content.empty() && content.back() != '\n' &&
-                       content.back() != '\r') {
-                content += kCrLf;  // the last line had no line end of any kind
+            } else if (code == io::Ok) {
+                first = list.LinesIn(path);
+                if (!content.empty() && content.back() != '\n' && content.back() != '\r') {
+                    content += kCrLf;  // the last line had no line end of any kind
+                }
             }
         }
-        if (code == io::Ok) {
+        if (code == io::Ok && first < list.Count()) {
             if (header) content = MeasurementHeader(login, clock.Now());
-            for (const std::string& line : list.Lines()) content += line + kCrLf;
+            for (std::size_t i = first; i < list.Count(); ++i) content += list.Lines()[i] + kCrLf;
             code = ReplaceFileContents(path, content);
         }
     }
@@ -236,6 +279,7 @@ bool WriteMeasurements(Prompter& prompts, const Clock& clock, const std::string&
             Buttons::Ok, Icon::Warning);
         return false;
     }
+    list.MarkWritten(path);
     readings.Clear();
     return true;
 }

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -21,19 +22,34 @@
 namespace lab {
 
 // The measurement lines recorded during the whole run, in the order of recording. Only Clear
-// empties it; loading new data or closing the analysis window leaves it as it is.
+// empties it; loading new data or closing the analysis window leaves it as it is. The list also
+// remembers, for each measurements file it was written to, how many of its first lines that file
+// holds, so that an append adds only the lines recorded since.
 class MeasurementList {
 public:
     const std::vector<std::string>& Lines() const { return lines_; }
     bool IsEmpty() const { return lines_.empty(); }
     std::size_t Count() const { return lines_.size(); }
     void Add(std::string line) { lines_.push_back(std::move(line)); }
-    // Takes over the lines of a reviewed copy.
-    void Assign(std::vector<std::string> lines) { lines_ = std::move(lines); }
-    void Clear() { lines_.clear(); }
+    // Puts an edited line in the place of line `index`. A file that holds the line keeps the
+    // text it was written with.
+    void Replace(std::size_t index, std::string line);
+    // Takes line `index` out of the list. A file that holds the line keeps it.
+    void Remove(std::size_t index);
+    // Takes over other lines, which no file holds yet.
+    void Assign(std::vector<std::string> lines);
+    // Empties the list; the lines recorded afterwards are new to every file.
+    void Clear();
+
+    // How many of the first lines the measurements file at `path` holds: 0 for a file the list
+    // was never written to.
+    std::size_t LinesIn(const std::string& path) const;
+    // The whole list has just been written to (or appended to) the file at `path`.
+    void MarkWritten(const std::string& path);
 
 private:
     std::vector<std::string> lines_;
+    std::map<std::string, std::size_t> written_;  // file (absolute path) -> first lines it holds
 };
 
 // A text field as spreadsheets read it: in double quotes, an embedded double quote doubled.
@@ -118,13 +134,14 @@ inline constexpr const char* kCsvColumnTitles =
 std::string MeasurementHeader(const LoginRecord& login, double now);
 
 // Writes the list to `path`: appended behind the existing lines, or as a new file with the
-// header block when not appending or when the existing file cannot be read. The file is
-// replaced only when the whole new content was written, so a failure leaves it as it was.
-// An empty list is only reported. Failures are shown; on success the cursor readings are
+// header block when not appending or when the file to be appended to has gone. An append adds
+// only the lines the file does not hold yet (all of them for a file the list was never written
+// to); a new file gets every line. The file is replaced only when the whole new content was
+// written, so a failure leaves it as it was. An empty list is only reported. Failures are shown;
+// on success the list remembers that the file holds all its lines and the cursor readings are
 // cleared. True when the file was written.
 bool WriteMeasurements(Prompter& prompts, const Clock& clock, const std::string& path, bool append,
-                       const MeasurementList& list, const LoginRecord& login,
-                       CursorReadings& readings);
+                       MeasurementList& list, const LoginRecord& login, CursorReadings& readings);
 
 // True when the path's extension is CSV, in any letter case.
 bool HasCsvExtension(const std::string& path);

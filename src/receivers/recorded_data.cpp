@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +19,10 @@ namespace {
 constexpr char kCrLf[] = "\r\n";
 constexpr char kNotLoadedTitle[] = "Data File Not Loaded!";
 constexpr std::uint8_t kMaxSlaves = 2;
+constexpr char kNoDataName[] = "No Data";  // the object name of a store that never held data
+// Seconds between the points of a file without a header that nothing else gave an interval:
+// that of the receivers' 4 s sweep.
+constexpr long double kHeaderlessSampleInterval = 0.01L;
 
 bool IsBlank(std::string_view line) {
     return std::all_of(line.begin(), line.end(), [](char c) { return c == ' ' || c == '\t'; });
@@ -104,7 +109,7 @@ void RcvrDataObj::StartRecording(const RecordingHeader& header) {
 }
 
 void RcvrDataObj::AddPoint(double sample1, double sample2, double sample3) {
-    if (Loaded || Saved) {
+    if (Loaded) {
         Clear();
         return;
     }
@@ -115,6 +120,8 @@ void RcvrDataObj::AddPoint(double sample1, double sample2, double sample3) {
     const RecordedPoint point{{sample1, sample2, sample3}};
     if (Points.LastIndex() >= 0) Points.ItemAt(Points.LastIndex());
     Points.InsertAfter(&point);
+    // A save while the recording runs wrote the points up to here: this one is in no file yet.
+    Saved = false;
 }
 
 std::string RcvrDataObj::FileText() {
@@ -222,6 +229,16 @@ bool RcvrDataObj::LoadFromFile(const std::string& path) {
             SampleInterval = header.sampleInterval;
             next = 4;
         }
+        // Data lines without a header, loaded before any recording or file gave the store a
+        // header: the data are named after the file, and take the interval of a 4 s sweep and
+        // the receivers whose columns hold samples, so that they are drawn and measured.
+        const bool unnamed = next == 0 && ObjectName == kNoDataName;
+        if (unnamed) {
+            ObjectName = std::filesystem::path(path).stem().string();
+            if (ObjectName.empty()) ObjectName = "Data";
+            if (!(SampleInterval > 0)) SampleInterval = kHeaderlessSampleInterval;
+            SlaveCount = 0;
+        }
         for (; next < lines.size(); ++next) {
             lineNumber = next + 1;
             if (IsBlank(lines[next])) continue;
@@ -229,6 +246,9 @@ bool RcvrDataObj::LoadFromFile(const std::string& path) {
             RecordedPoint point;
             for (double& sample : point.Samples) sample = NextSample(line);
             Points.InsertAfter(&point);
+            for (std::uint8_t r = 1; unnamed && r <= kMaxSlaves; ++r) {
+                if (point.Samples[r] != 0 && SlaveCount < r) SlaveCount = r;
+            }
         }
     } catch (const ConversionError& error) {
         ioCode_ = io::InvalidInput;

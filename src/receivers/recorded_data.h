@@ -54,9 +54,11 @@ public:
     void StartRecording(const RecordingHeader& header);
 
     // One point of a running recording (samples of receivers 1..3, counts). Data that came
-    // from or went to a file (Loaded or Saved) is cleared first and this point is dropped; with
-    // MaxRecordedPoints held the point is dropped and Full set; otherwise it is appended behind
-    // the last point, wherever the list's cursor stood. The cursor is left on the new point;
+    // from a file (Loaded) is cleared first and this point is dropped; with MaxRecordedPoints
+    // held the point is dropped and Full set; otherwise it is appended behind the last point,
+    // wherever the list's cursor stood, and Saved goes off: a save during the recording keeps
+    // the recording going, and the points added after it still wait to be saved. (A new
+    // recording starts afresh through StartRecording.) The cursor is left on the new point;
     // readers address points by index (Points.ItemAt).
     void AddPoint(double sample1, double sample2, double sample3);
 
@@ -68,7 +70,9 @@ public:
     bool SaveToFile(const std::string& path);
 
     // Reads a .PLR file, with or without its four header lines (without them the header fields keep
-    // their values); blank lines are passed over. A gain that reads 0 with the file's three
+    // their values; a store that never held data is named after the file, takes a 0.01 s interval
+    // when it has none, and counts as recorded the receivers whose columns hold a sample other
+    // than 0); blank lines are passed over. A gain that reads 0 with the file's three
     // decimals (the "0.0" of a receiver that was not recorded) is taken as 1. A file that cannot be
     // read leaves the store as it was. A damaged line (a field that is not a number, a receiver
     // count outside 0..2, an aperture outside 0..65535, a sample interval that does not read above

@@ -142,6 +142,62 @@ TEST_F(AnalysisFilesTest, LoadAsksToSaveUnsavedDataAndShowsTheFile) {
     EXPECT_EQ(CountColour(form->Box(2).Picture(), D::kWhite), 0);
 }
 
+// Data lines without a header, loaded before anything was recorded or loaded: the data are
+// named after the file and drawn; a save writes a file that loads again.
+TEST_F(AnalysisFilesTest, AHeaderlessFileLoadedFirstShowsItsTraces) {
+    const std::string path = Place("headerless.PLR", "pulses.PLR");
+    auto form = Create();
+    prompts.ExpectMessage("No Current Data to Analyze",
+                          "Select \"File\"->\"Load\" from Menu to begin.", Answer::Ok);
+    form->FormActivate();
+    ExpectOpen(path);
+    form->Load1Click();
+    prompts.VerifyDone();
+
+    EXPECT_EQ(data.ObjectName, "pulses");
+    EXPECT_EQ(data.PointCount(), 500);
+    EXPECT_EQ(data.SlaveCount, 1);  // receiver 3's column holds only 0
+    EXPECT_EQ(form->windowTitle(), "Analyze pulses.PLR");
+    // Receiver 1 pulses at samples 0..2 (60 counts), receiver 2 at 20..22 (30 counts).
+    EXPECT_EQ(form->Box(0).Picture().pixel(1, form->Box(0).Baseline() - 60), D::kWhite);
+    EXPECT_EQ(form->Box(1).Picture().pixel(21, form->Box(1).Baseline() - 30), D::kWhite);
+    form->DispBoxMouseDown(1, Qt::LeftButton, {21, 30});
+    form->DispBoxMouseUp(1, Qt::LeftButton, {21, 30});
+    EXPECT_TRUE(Enabled(*form, "Record1"));  // receiver 2 can be measured
+
+    ExpectSave(Folder() + "again.PLR");
+    ASSERT_TRUE(form->SaveRecordedData());
+    RcvrDataObj again(prompts);
+    ASSERT_TRUE(again.LoadFromFile(Folder() + "again.PLR"));
+    EXPECT_EQ(again.ObjectName, "pulses");
+    EXPECT_EQ(again.SampleInterval, 0.01L);
+    EXPECT_EQ(again.PointCount(), 500);
+}
+
+// A Load that cannot read its file keeps what the window shows, caption included.
+TEST_F(AnalysisFilesTest, AFailedLoadKeepsTheCaptionOfTheDataShown) {
+    const std::string good = Place("pulses.PLR", "pulses.PLR");
+    auto form = Create();
+    ExpectOpen(good);
+    form->Load1Click();
+    ASSERT_EQ(form->windowTitle(), "Analyze pulses.PLR");
+    const QImage shown = form->Box(0).Picture();
+
+    fs::create_directory(Folder() + "folder.PLR");  // cannot be read as a file
+    ExpectOpen(Folder() + "folder.PLR");
+    prompts.ExpectMessage("Data File Not Loaded!",
+                          "Unable to Read Recorded Data File!\r\n\r\nFile Name: " + Folder() +
+                              "folder.PLR\r\nFile Access Denied!",
+                          Answer::Ok);
+    form->Load1Click();
+    prompts.VerifyDone();
+    EXPECT_TRUE(data.Loaded);
+    EXPECT_EQ(data.PointCount(), 800);
+    EXPECT_EQ(form->windowTitle(), "Analyze pulses.PLR");
+    EXPECT_EQ(form->LoadName(), "pulses.PLR");
+    EXPECT_EQ(form->Box(0).Picture(), shown);
+}
+
 TEST_F(AnalysisFilesTest, LoadAsksAboutAnotherExtension) {
     const std::string plr = Place("pulses.PLR", "pulses.PLR");
     const std::string txt = Place("pulses.PLR", "pulses.txt");

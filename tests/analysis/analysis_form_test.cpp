@@ -349,9 +349,12 @@ TEST_F(AnalysisFormTest, PrintScreenPrintsBlackOnWhiteAndRestoresTheScreen) {
     RecordFlat(0, 50);
     auto form = Open();
     form->HorzEdClick(0);
+    const QImage before = form->Box(0).Picture();
     desktop.printing.ExpectCancel();
-    form->PrintScreen1Click();
-    EXPECT_EQ(form->Display(0).Mode, CursorMode::Vertical);
+    form->PrintScreen1Click();  // a cancelled print changes nothing
+    EXPECT_EQ(form->Display(0).Mode, CursorMode::Horizontal);
+    EXPECT_EQ(TextColour(form->Controls().CrsrEd[0]), kGreyText);
+    EXPECT_EQ(form->Box(0).Picture(), before);
     EXPECT_FALSE(form->View().PrintMode);
     EXPECT_TRUE(form->isEnabled());
     EXPECT_EQ(form->Box(0).Picture().pixel(300, 10), D::kNavy);
@@ -361,6 +364,7 @@ TEST_F(AnalysisFormTest, PrintScreenPrintsBlackOnWhiteAndRestoresTheScreen) {
     const std::string pdf = Folder() + "report.pdf";
     desktop.printing.ExpectPdf(pdf);
     form->PrintScreen1Click();
+    EXPECT_EQ(form->Display(0).Mode, CursorMode::Vertical);  // as the page shows it
     EXPECT_FALSE(form->View().PrintMode);
     EXPECT_EQ(form->Box(0).Picture().pixel(300, 10), D::kNavy);
     ASSERT_TRUE(std::filesystem::exists(pdf));

@@ -137,8 +137,8 @@ TEST_F(MeasDialogsTest, SavingWritesTheFileAndAnAppendAddsNoHeader) {
     EXPECT_EQ(readings.VertTime[0], 0);
     EXPECT_EQ(Read("DEMO.CSV").substr(0, 25), "\"12/09/2025\",\"12:00:00\"\r\n");
 
-    // A second measurement appended to the same file: the whole list goes behind the old
-    // lines, and no second header.
+    // A second measurement appended to the same file: only the new line goes behind the old
+    // ones, and no second header.
     desktop.clock.AdvanceSeconds(60);
     RecordDisplay1(*form, "two");
     ExpectSaveDialog(Folder() + "DEMO.CSV");
@@ -155,9 +155,48 @@ TEST_F(MeasDialogsTest, SavingWritesTheFileAndAnAppendAddsNoHeader) {
     const std::string file = Read("DEMO.CSV");
     EXPECT_EQ(Count(file, "\"Object\",\"Freq (MHz)\""), 1);
     EXPECT_EQ(Count(file, "\"12/09/2025\""), 1);
-    EXPECT_EQ(Count(file, "\"one\""), 2);
+    EXPECT_EQ(Count(file, "\"one\""), 1);
     EXPECT_EQ(Count(file, "\"two\""), 1);
     EXPECT_TRUE(form->MeasurementsSaved());
+}
+
+// A line deleted in the review after it was written stays in the file; the line recorded next
+// is appended, and nothing twice.
+TEST_F(MeasDialogsTest, AfterAReviewAnAppendAddsOnlyTheNewLines) {
+    RecordFlat(0, 20);
+    auto form = Open();
+    RecordDisplay1(*form, "one");
+    RecordDisplay1(*form, "two");
+    ExpectSaveDialog(Folder() + "DEMO.CSV");
+    prompts.ExpectMessage("Verify Data Save", "Writing Data to " + Folder() + "DEMO.CSV",
+                          Answer::Ok);
+    form->Save2Click();
+
+    desktop.dialogs.Expect("Select Measurement Record", [](QDialog& dialog) {
+        ListBox(dialog).setCurrentRow(0);
+        Press(dialog, "DeleteBtn");
+        Press(dialog, "OKBtn");
+    });
+    prompts.ExpectMessage("Confirm Deletion", "Delete Selected Item from List?", Answer::Yes);
+    form->Review1Click();
+    RecordDisplay1(*form, "three");
+    ExpectSaveDialog(Folder() + "DEMO.CSV");
+    prompts.ExpectMessage("Overwrite Existing File?",
+                          "The File " + Folder() +
+                              "DEMO.CSV Already Exists.\r\n\r\nOverwrite Existing Data With New "
+                              "Measurements?\r\n\r\n\"No\" => Append To Existing Data\r\n"
+                              "\"Cancel\" => Select New File Name",
+                          Answer::No);
+    prompts.ExpectMessage("Verify Data Save", "Appending Data to " + Folder() + "DEMO.CSV",
+                          Answer::Ok);
+    form->Save2Click();
+    prompts.VerifyDone();
+    desktop.dialogs.VerifyDone();
+    const std::string file = Read("DEMO.CSV");
+    for (const char* comment : {"\"one\"", "\"two\"", "\"three\""}) {
+        EXPECT_EQ(Count(file, comment), 1) << comment;
+    }
+    EXPECT_LT(file.find("\"two\""), file.find("\"three\""));
 }
 
 TEST_F(MeasDialogsTest, ReviewFindsEditsAndDeletesOnACopy) {

@@ -211,8 +211,6 @@ TEST_F(MeasurementsTest, ANewFileHasTheHeaderAndAnAppendedFileOnlyItsLines) {
 // on a line of their own.
 TEST_F(MeasurementsTest, AppendingKeepsTheOldBytesAndStartsANewLine) {
     const std::string path = Path("OLD.CSV");
-    MeasurementList list;
-    list.Add(kRecordedLine);
     const std::string added = kRecordedLine + "\r\n";
     struct Case {
         const char* what;
@@ -230,6 +228,8 @@ TEST_F(MeasurementsTest, AppendingKeepsTheOldBytesAndStartsANewLine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_EQ(ReplaceFileContents(path, c.old), io::Ok);
+        MeasurementList list;  // never written to the file
+        list.Add(kRecordedLine);
         ASSERT_TRUE(WriteMeasurements(prompts, clock, path, true, list, login, readings));
         EXPECT_EQ(Read(path), c.old + c.between + added);
     }
@@ -263,9 +263,123 @@ TEST_F(MeasurementsTest, AFailedWriteIsReportedAndKeepsTheReadings) {
 
     prompts.ExpectMessage("No Measurements Recorded!", "Nothing To Save!", Answer::Ok, Buttons::Ok,
                           Icon::Warning);
-    EXPECT_FALSE(WriteMeasurements(prompts, clock, Path("X.CSV"), false, MeasurementList{}, login,
-                                   readings));
+    MeasurementList empty;
+    EXPECT_FALSE(WriteMeasurements(prompts, clock, Path("X.CSV"), false, empty, login, readings));
     EXPECT_FALSE(fs::exists(Path("X.CSV")));
+}
+
+// The list remembers how many of its lines each file holds: an append adds only the lines a
+// file does not hold yet, whatever was recorded, edited, deleted or cleared in between.
+TEST_F(MeasurementsTest, AnAppendAddsOnlyTheLinesTheFileDoesNotHold) {
+    enum class Op { Record, Write, Append, Edit, Delete, Clear, Remove };
+    struct Step {
+        Op op;
+        std::string text;   // the line recorded or edited in; the file written, appended, removed
+        std::size_t index;  // the line edited or deleted
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        std::vector<std::string> inA, inB;  // the data lines of A.CSV and B.CSV at the end
+    };
+    const auto rec = [](const char* line) { return Step{Op::Record, line, 0}; };
+    const auto write = [](const char* file) { return Step{Op::Write, file, 0}; };
+    const auto append = [](const char* file) { return Step{Op::Append, file, 0}; };
+    const Case cases[] = {
+        {"three saved, one recorded, appended",
+         {rec("1"), rec("2"), rec("3"), write("A.CSV"), rec("4"), append("A.CSV")},
+         {"1", "2", "3", "4"},
+         {}},
+        {"appended twice with nothing new",
+         {rec("1"), write("A.CSV"), append("A.CSV"), append("A.CSV")},
+         {"1"},
+         {}},
+        {"appended to a file written by another list, then to its own",
+         {rec("1"), write("A.CSV"), append("B.CSV"), rec("2"), append("B.CSV"), append("A.CSV")},
+         {"1", "2"},
+         {"old", "1", "2"}},
+        {"written anew: every line",
+         {rec("1"), write("A.CSV"), rec("2"), write("A.CSV")},
+         {"1", "2"},
+         {}},
+        {"the same file named another way",
+         {rec("1"), write("A.CSV"), rec("2"), append("./A.CSV")},
+         {"1", "2"},
+         {}},
+        {"a written line deleted: the file keeps it, the next line follows",
+         {rec("1"), rec("2"), write("A.CSV"), Step{Op::Delete, "", 0}, rec("3"), append("A.CSV")},
+         {"1", "2", "3"},
+         {}},
+        {"a line deleted before it was written",
+         {rec("1"), write("A.CSV"), rec("2"), rec("3"), Step{Op::Delete, "", 1}, append("A.CSV")},
+         {"1", "3"},
+         {}},
+        {"a written line edited: the file keeps its old text",
+         {rec("1"), write("A.CSV"), Step{Op::Edit, "1 edited", 0}, rec("2"), append("A.CSV")},
+         {"1", "2"},
+         {}},
+        {"a line edited before it was written",
+         {rec("1"), write("A.CSV"), rec("2"), Step{Op::Edit, "2 edited", 1}, append("A.CSV")},
+         {"1", "2 edited"},
+         {}},
+        {"the list cleared: what is recorded next is new",
+         {rec("1"), write("A.CSV"), Step{Op::Clear, "", 0}, rec("2"), append("A.CSV")},
+         {"1", "2"},
+         {}},
+        {"the file has gone: made new with every line",
+         {rec("1"), write("A.CSV"), Step{Op::Remove, "A.CSV", 0}, rec("2"), append("A.CSV")},
+         {"1", "2"},
+         {}},
+    };
+    // The data lines of a file: those behind the column titles, and an "old" line put there
+    // before; the column titles must stand there exactly once.
+    const auto dataLines = [this](const std::string& name) {
+        std::vector<std::string> lines;
+        if (!fs::exists(Path(name))) return lines;
+        const std::string text = Read(Path(name));
+        std::size_t start = text.find(kCsvColumnTitles);
+        EXPECT_EQ(text.find(kCsvColumnTitles, start + 1), std::string::npos) << name;
+        start = start == std::string::npos ? 0 : start + std::string(kCsvColumnTitles).size() + 2;
+        for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos;
+             start = end + 2) {
+            lines.push_back(text.substr(start, end - start));
+        }
+        EXPECT_EQ(start, text.size()) << name << ": the last line ends with CR LF";
+        return lines;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(Path("A.CSV"));
+        ASSERT_EQ(ReplaceFileContents(Path("B.CSV"), "old\r\n"), io::Ok);
+        MeasurementList list;
+        for (const Step& step : c.steps) {
+            switch (step.op) {
+                case Op::Record:
+                    list.Add(step.text);
+                    break;
+                case Op::Write:
+                case Op::Append:
+                    ASSERT_TRUE(WriteMeasurements(prompts, clock, Path(step.text),
+                                                  step.op == Op::Append, list, login, readings));
+                    break;
+                case Op::Edit:
+                    list.Replace(step.index, step.text);
+                    break;
+                case Op::Delete:
+                    list.Remove(step.index);
+                    break;
+                case Op::Clear:
+                    list.Clear();
+                    break;
+                case Op::Remove:
+                    fs::remove(Path(step.text));
+                    break;
+            }
+        }
+        EXPECT_EQ(dataLines("A.CSV"), c.inA);
+        const std::vector<std::string> untouched{"old"};
+        EXPECT_EQ(dataLines("B.CSV"), c.inB.empty() ? untouched : c.inB);
+    }
 }
 
 // A save that breaks off while the new file is written, flushed or renamed into place, or that
@@ -326,9 +440,10 @@ TEST_F(MeasurementsTest, InterruptedWriteKeepsThePreviousFile) {
 // number of fields it was written with, the doubled quotes undone.
 TEST_F(MeasurementsTest, ASpreadsheetReadsEveryFieldBack) {
     const std::string path = Path("LAB.CSV");
-    const MeasurementList list = RecordBoth();
+    MeasurementList list = RecordBoth();
+    MeasurementList again = list;  // the same lines recorded a second time
     ASSERT_TRUE(WriteMeasurements(prompts, clock, path, false, list, login, readings));
-    ASSERT_TRUE(WriteMeasurements(prompts, clock, path, true, list, login, readings));
+    ASSERT_TRUE(WriteMeasurements(prompts, clock, path, true, again, login, readings));
 
     QProcess python;
     python.start("python3", {"-c",

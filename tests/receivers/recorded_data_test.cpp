@@ -185,20 +185,41 @@ TEST_F(RecordedDataTest, PointsAreAppendedWhereverAReaderLeftTheCursor) {
                                  {3, 0, 0}, {12.5, 4.25, 0}, {0, 7.125, 0}, {5, 6, 0}, {7, 8, 0}}));
 }
 
-TEST_F(RecordedDataTest, FirstPointAfterASaveOrLoadClearsTheOldData) {
+// A save while the recording runs keeps every point: the recording goes on behind the saved
+// points, which are then no longer all in a file; a load makes the next point start afresh.
+TEST_F(RecordedDataTest, ASaveKeepsTheRecordingGoingAndALoadEndsIt) {
     RecordTwoReceivers();
     ASSERT_TRUE(data.SaveToFile(Path("a.PLR")));
+    EXPECT_TRUE(data.Saved);
     data.AddPoint(1, 1, 1);
-    EXPECT_TRUE(data.Points.IsEmpty());
     EXPECT_FALSE(data.Saved);
     data.AddPoint(2, 2, 2);
-    EXPECT_EQ(data.PointCount(), 1);
+    EXPECT_EQ(Samples(data), (std::vector<std::array<double, 3>>{
+                                 {3, 0, 0}, {12.5, 4.25, 0}, {0, 7.125, 0}, {1, 1, 1}, {2, 2, 2}}));
+    ASSERT_TRUE(data.SaveToFile(Path("b.PLR")));
+    EXPECT_EQ(ReadText(Path("b.PLR")).substr(0, ReadText(Path("a.PLR")).size()),
+              ReadText(Path("a.PLR")));
 
     ASSERT_TRUE(data.LoadFromFile(Path("a.PLR")));
     data.AddPoint(1, 1, 1);
     EXPECT_TRUE(data.Points.IsEmpty());
     EXPECT_FALSE(data.Loaded);
     EXPECT_EQ(data.ObjectName, "B0329+54");  // the header stays until the next recording
+}
+
+// Before any header exists, data lines alone are named after their file and take what a
+// display and a later save need: an interval and the receivers whose columns hold samples.
+TEST_F(RecordedDataTest, AFileWithoutHeaderIntoAnEmptyStoreIsNamedAfterIt) {
+    ASSERT_TRUE(data.LoadFromFile(Fixture("headerless.PLR")));
+    EXPECT_EQ(data.ObjectName, "headerless");
+    EXPECT_EQ(data.SampleInterval, 0.01L);
+    EXPECT_EQ(data.SlaveCount, 2);
+    EXPECT_EQ(data.PointCount(), 3);
+    ASSERT_TRUE(data.SaveToFile(Path("named.PLR")));
+    RcvrDataObj again(desktop.prompts);
+    ASSERT_TRUE(again.LoadFromFile(Path("named.PLR")));
+    EXPECT_EQ(again.ObjectName, "headerless");
+    EXPECT_EQ(Samples(again), Samples(data));
 }
 
 TEST_F(RecordedDataTest, FileWithoutHeaderKeepsThePreviousHeader) {
