@@ -34,8 +34,8 @@ void TRadioLab::WireConsole() {
     }
 }
 
-// The direction buttons are pressed and held: a press starts the slew, a release on the
-// button (not beyond its right or bottom edge) ends it. Left button only.
+// The direction buttons are pressed and held: a press starts the slew, the release ends it,
+// also when the pointer has slid off the button meanwhile. Left button only.
 bool TRadioLab::eventFilter(QObject* watched, QEvent* event) {
     const std::pair<QObject*, SlewDirection> buttons[] = {
         {console_->NBtn, SlewDirection::North},
@@ -51,11 +51,8 @@ bool TRadioLab::eventFilter(QObject* watched, QEvent* event) {
         if (button != watched) continue;
         if (press) {
             drive_->PressDirection(direction);
-        } else {
-            const auto* widget = static_cast<QWidget*>(watched);
-            const QPoint at = mouse->position().toPoint();
-            const bool inside = at.x() < widget->width() && at.y() < widget->height();
-            if (drive_->ReleaseDirection(direction, inside)) ClockTimerTimer();
+        } else if (drive_->ReleaseDirection(direction)) {
+            ClockTimerTimer();
         }
     }
     return QMainWindow::eventFilter(watched, event);

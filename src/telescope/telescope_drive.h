@@ -125,10 +125,10 @@ public:
     // Left-button press on a direction button (the window checks the button): starts a manual
     // slew unless one runs.
     void PressDirection(lab::SlewDirection direction);
-    // Left-button release on that button; `releasedInsideButton` is false when the pointer left
-    // the button over its right or bottom edge, and then the slew keeps running. Returns true
-    // when the window must run one clock tick at once (an E or W slew ended with the drive off).
-    bool ReleaseDirection(lab::SlewDirection direction, bool releasedInsideButton);
+    // Left-button release on that button, wherever the pointer is by then: the slew ends, so
+    // that the telescope never runs on with no button held. Returns true when the window must
+    // run one clock tick at once (an E or W slew ended with the drive off).
+    bool ReleaseDirection(lab::SlewDirection direction);
     // One step of the manual slew (manual-slew timer, every 100 ms).
     void ManualSlewTick();
 
