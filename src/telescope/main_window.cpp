@@ -600,6 +600,9 @@ bool TRadioLab::FormCloseQuery() {
         if (answer == Answer::Cancel) return false;
         if (answer == Answer::Yes && analysis_) analysis_->SaveRecordedData();
     }
+    // The students may still go back to the exercise at the reminder; the changed hot list is
+    // given up only once the quit is confirmed, so that it is asked about again until then.
+    bool hotListGivenUp = false;
     if (options_.WriteHotList != 0 && hotObjctDlg_->Modified != 0) {
         platform_.prompts.Beep();
         const Answer answer = platform_.prompts.Message(
@@ -607,7 +610,7 @@ bool TRadioLab::FormCloseQuery() {
             "You Have Not Saved the Updated Hot List!\r\n\r\nDo You Still Want to Quit?",
             Buttons::YesNo, Icon::Warning);
         if (answer == Answer::No) return false;
-        hotObjctDlg_->Modified = 0;
+        hotListGivenUp = true;
     }
     if (!closeConfirmed_) {
         std::optional<Answer> answer;
@@ -631,6 +634,7 @@ bool TRadioLab::FormCloseQuery() {
         }
         if (defaultsPending_) SaveAsDefaults();
     }
+    if (hotListGivenUp) hotObjctDlg_->Modified = 0;
     return closeConfirmed_;
 }
 
