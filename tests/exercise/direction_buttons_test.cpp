@@ -5,32 +5,13 @@
 #include <QAction>
 #include <QLabel>
 #include <QToolButton>
+#include <optional>
 
 #include "foundation/angles.h"
 #include "lab_desk.h"
 
 namespace lab {
 namespace {
-
-// One button of the mouse going down or up over `widget` at `at` (the widget's own pixels), as
-// the desktop delivers it: the release goes to the button that was pressed, wherever the
-// pointer is by then.
-void Mouse(QWidget* widget, QEvent::Type type, Qt::MouseButton button, QPoint at) {
-    const Qt::MouseButtons held =
-        type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton;
-    QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)), button, held,
-                      Qt::NoModifier);
-    QApplication::sendEvent(widget, &event);
-}
-
-void Press(QWidget* widget, Qt::MouseButton button = Qt::LeftButton) {
-    Mouse(widget, QEvent::MouseButtonPress, button, widget->rect().center());
-}
-
-void Release(QWidget* widget, Qt::MouseButton button = Qt::LeftButton, QPoint at = {-1, -1}) {
-    Mouse(widget, QEvent::MouseButtonRelease, button,
-          at == QPoint(-1, -1) ? widget->rect().center() : at);
-}
 
 class DirectionButtonsTest : public testing::LabDesk {
 protected:
@@ -39,6 +20,16 @@ protected:
         opts.Load("PLSROPTS.INI", "1.013");
         opts.Record().LoginRequired = 0;
         EXPECT_TRUE(opts.SaveTo(opts.Record().UserFolder));
+    }
+
+    static void Press(QWidget* widget, Qt::MouseButton button = Qt::LeftButton) {
+        MouseAt(widget, QEvent::MouseButtonPress, button, widget->rect().center());
+    }
+    // The mouse button comes up over the button's middle, or at `at` when the pointer has slid
+    // elsewhere meanwhile.
+    static void Release(QWidget* widget, Qt::MouseButton button = Qt::LeftButton,
+                        std::optional<QPoint> at = std::nullopt) {
+        MouseAt(widget, QEvent::MouseButtonRelease, button, at.value_or(widget->rect().center()));
     }
 
     // The console running with the clock drive on, so that "Set Coordinates" and the "Hot
