@@ -481,6 +481,9 @@ void TRadioLab::PListSelectClick() {
 // Offers the current pointing (or the catalogue position of the pulsar in the beam) for the
 // hot list.
 void TRadioLab::PListAddClick() {
+    // Without a receiver the clock tick does not follow the beam: look again, within 2 degrees
+    // as the Receiver button does, so that the entry never names a pulsar left behind.
+    if (MasterReceiver() == nullptr && catalogue_) drive_->SearchBeam(*catalogue_, 2.0L);
     const PlsrRec& beam = drive_->BeamPulsar();
     ObjctDat& entry = hoVerifyDlg_->Entry();
     const bool exact = options_.ExactHotListPos != 0 && !beam.IsNone();

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QToolButton>
 
 #include "foundation/sexagesimal.h"
 #include "lab_desk.h"
@@ -139,6 +140,38 @@ TEST_F(HotListMenuTest, AddTakesThePositionAndTheNameTheOptionsAskFor) {
         EXPECT_TRUE(window->close());
         desktop.prompts.VerifyDone();
     }
+}
+
+// After the receiver is closed and the telescope driven away by hand, the entry offered is the
+// new pointing with the pulsar (if any) in the beam there, never the pulsar left behind.
+TEST_F(HotListMenuTest, AddOffersWhatIsInTheBeamAfterTheTelescopeWasMovedByHand) {
+    SaveOptions([](OptionsRecord& r) {
+        r.ExactHotListPos = 1;
+        r.PulsarIdMode = 1;
+    });
+    auto window = PointNearB0329();
+    window->MasterReceiver()->close();
+    window->Console().RateUp->click();  // "100": 5000 arcseconds a tick
+    QPushButton* east = window->Console().EBtn;
+    MouseAt(east, QEvent::MouseButtonPress, Qt::LeftButton, east->rect().center());
+    for (int tick = 0; tick < 11; ++tick) window->SlewTimerTimer();
+    MouseAt(east, QEvent::MouseButtonRelease, Qt::LeftButton, east->rect().center());
+    const TelescopeDrive& drive = window->Drive();
+    ASSERT_GT(drive.TelescopeRA(), 4.5L);  // an hour east, almost 9 degrees from the pulsar
+    ASSERT_EQ(window->Catalogue()->FindNearest(2, drive.TelescopeDec(), drive.TelescopeRA()),
+              nullptr);
+    ASSERT_TRUE(window->Item("PListAdd")->isEnabled());
+
+    ObjctDat here;
+    here.RA = drive.TelescopeRA();
+    here.Dec = drive.TelescopeDec();
+    const std::vector<std::string> shown = AddCurrentItem(*window);
+    ASSERT_EQ(shown.size(), 8u);
+    EXPECT_EQ(shown[0], "");
+    here.FromLine("'' " + shown[1] + " " + shown[2] + " " + shown[3] + " " + shown[4] + " " +
+                  shown[5] + " " + shown[6] + " ''");
+    EXPECT_NEAR(static_cast<double>(here.RA), static_cast<double>(drive.TelescopeRA()), 1e-5);
+    EXPECT_NEAR(static_cast<double>(here.Dec), static_cast<double>(drive.TelescopeDec()), 1e-4);
 }
 
 // A changed list is asked about at every attempt to quit until it is saved, also after the
