@@ -354,7 +354,12 @@ void TRadioLab::PostLogin() {
         Item("Preferences1")->setEnabled(true);
         Item("Preferences1")->setVisible(true);
     }
-    if (options_.AccessPulsarList != 0) Item("PulsarList1")->setVisible(true);
+    // "Pulsar List..." follows the option, also when Preferences changed it on the running
+    // console, where it is usable (Preferences is never reached while a receiver is open).
+    const bool pulsarList = options_.AccessPulsarList != 0;
+    Item("PulsarList1")->setVisible(pulsarList);
+    Item("PulsarList1")->setEnabled(pulsarList && displayStage_ == ConsoleStage &&
+                                    MasterReceiver() == nullptr);
 
     if (log_) {
         log_->WriteLogout();

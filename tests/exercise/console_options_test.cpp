@@ -238,6 +238,36 @@ TEST_F(ConsoleOptionsTest, AccessPulsarListOffersTheTableOfPulsarData) {
     }
 }
 
+// The instructor opens or closes the table of pulsar data during the session: the menu entry
+// follows at once, usable on the running console, and again after a receiver was open.
+TEST_F(ConsoleOptionsTest, AccessPulsarListChangedInPreferencesTakesEffectAtOnce) {
+    for (const std::uint8_t access : {0, 1}) {
+        SCOPED_TRACE(::testing::Message() << "AccessPulsarList " << int(access) << " at the start");
+        SaveOptions([access](OptionsRecord& r) {
+            r.AccessPulsarList = access;
+            r.TestMode = 1;  // Preferences at hand
+        });
+        auto window = Start();
+        window->Item("Run1")->trigger();
+        QAction* item = window->Item("PulsarList1");
+        ASSERT_EQ(item->isEnabled(), access != 0);
+        const bool changed = access == 0;
+        ChangeOptions(*window, [changed](OptionsRecord& r) { r.AccessPulsarList = changed; });
+        EXPECT_EQ(item->isVisible(), changed);
+        EXPECT_EQ(item->isEnabled(), changed);
+        window->Console().Rcvr1Btn->click();
+        ASSERT_NE(window->MasterReceiver(), nullptr);
+        EXPECT_FALSE(item->isEnabled());
+        window->MasterReceiver()->close();
+        EXPECT_EQ(item->isVisible(), changed);
+        EXPECT_EQ(item->isEnabled(), changed);
+        item->trigger();
+        EXPECT_EQ(window->PulsarData() != nullptr, changed);
+        if (window->PulsarData() != nullptr) window->PulsarData()->Exit1Click();
+        Quit(*window);
+    }
+}
+
 TEST_F(ConsoleOptionsTest, WriteHotListChangedInPreferencesShowsOrHidesTheSaveEntry) {
     for (const std::uint8_t write : {0, 1}) {
         SCOPED_TRACE(::testing::Message() << "WriteHotList " << int(write) << " at the start");
