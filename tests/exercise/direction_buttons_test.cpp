@@ -168,6 +168,28 @@ TEST_F(DirectionButtonsTest, OnlyTheLeftButtonOfTheMouseSlews) {
     EXPECT_FALSE(drive.ManualSlewing());
 }
 
+// Tapping a button to nudge the telescope: the desktop reports the second of two quick presses
+// as a double click, and it moves the telescope like any other press.
+TEST_F(DirectionButtonsTest, EveryTapOfQuickTapsMovesTheTelescope) {
+    auto window = RunWithDriveOn();
+    const TelescopeDrive& drive = window->Drive();
+    QPushButton* north = window->Console().NBtn;
+    const QPoint centre = north->rect().center();
+    const long double dec0 = drive.TelescopeDec();
+    for (const QEvent::Type press : {QEvent::MouseButtonPress, QEvent::MouseButtonDblClick,
+                                     QEvent::MouseButtonPress, QEvent::MouseButtonDblClick}) {
+        MouseAt(north, press, Qt::LeftButton, centre);
+        EXPECT_TRUE(drive.ManualSlewing());
+        window->SlewTimerTimer();
+        MouseAt(north, QEvent::MouseButtonRelease, Qt::LeftButton, centre);
+        EXPECT_FALSE(drive.ManualSlewing());
+    }
+    EXPECT_NEAR(static_cast<double>(drive.TelescopeDec() - dec0), static_cast<double>(4 * kDecStep),
+                1e-9);
+    MouseAt(north, QEvent::MouseButtonDblClick, Qt::RightButton, centre);
+    EXPECT_FALSE(drive.ManualSlewing());
+}
+
 // Holding "N" through the celestial pole: the telescope swings round 12 hours, comes down the
 // far side, and the two buttons trade captions so that each names where it moves the telescope.
 TEST_F(DirectionButtonsTest, CaptionsSwapWhenTheTelescopeGoesOverThePole) {

@@ -159,7 +159,7 @@ protected:
     // is by then.
     static void MouseAt(QWidget* widget, QEvent::Type type, Qt::MouseButton button, QPoint at) {
         const Qt::MouseButtons held =
-            type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton;
+            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
         QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)), button, held,
                           Qt::NoModifier);
         QApplication::sendEvent(widget, &event);
