@@ -174,6 +174,34 @@ TEST_F(HotListMenuTest, AddOffersWhatIsInTheBeamAfterTheTelescopeWasMovedByHand)
     EXPECT_NEAR(static_cast<double>(here.Dec), static_cast<double>(drive.TelescopeDec()), 1e-4);
 }
 
+// An entry deleted in "Select Object for Slew" and the dialog cancelled: the list is changed all
+// the same, can be saved, and is asked about at quitting.
+TEST_F(HotListMenuTest, DeletingAnEntryIsAChangeToSave) {
+    SaveOptions([](OptionsRecord& r) { r.WriteHotList = 1; });
+    auto window = Start();
+    window->Item("Run1")->trigger();
+    window->Console().DriveBtn->click();
+    const std::size_t before = window->HotList().Lines().size();
+    desktop.prompts.ExpectMessage("Delete Entry", "Delete Highlighted Entry from Hot List?",
+                                  Answer::Yes, Buttons::YesNo);
+    desktop.dialogs.Expect("Select Object for Slew", [](QDialog& dialog) {
+        dialog.findChild<QPushButton*>("DelBtn")->click();
+        dialog.findChild<QPushButton*>("CancelBtn")->click();
+    });
+    window->Item("PListSelect")->trigger();
+    desktop.prompts.VerifyDone();
+    EXPECT_EQ(window->HotList().Lines().size(), before - 1);
+    EXPECT_TRUE(window->Item("PListSave")->isEnabled());
+    EXPECT_FALSE(window->Drive().TargetSlewing());
+
+    ExpectHotListQuestion(Answer::No);
+    EXPECT_FALSE(window->close());
+    desktop.prompts.VerifyDone();
+    ExpectHotListQuestion(Answer::Yes);
+    ExpectReminder(Answer::Ok);
+    EXPECT_TRUE(window->close());
+}
+
 // A changed list is asked about at every attempt to quit until it is saved, also after the
 // students said they would quit anyway and then went back to the exercise.
 TEST_F(HotListMenuTest, QuittingAsksAboutTheChangedListUntilItIsSaved) {
