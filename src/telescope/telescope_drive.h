@@ -38,7 +38,7 @@ public:
     // ManualSlewTick); disable "Date/Time...", the three other direction buttons, the rate spin,
     // "Set Coordinates" and the "Hot List" menu. The pressed button stays enabled.
     virtual void ManualSlewStarted(SlewDirection direction) = 0;
-    // The manual slew ended (release on the button, or the horizon limit): stop the manual-slew
+    // The manual slew ended (the button let go, or the horizon limit): stop the manual-slew
     // timer; enable "Date/Time...", the rate spin, all four direction buttons, "Set Coordinates"
     // and the "Hot List" menu. At the horizon limit also disable "Add Current Item to List...";
     // the limit message follows.
