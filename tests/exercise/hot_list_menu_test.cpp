@@ -162,12 +162,10 @@ TEST_F(HotListMenuTest, AddOffersWhatIsInTheBeamAfterTheTelescopeWasMovedByHand)
               nullptr);
     ASSERT_TRUE(window->Item("PListAdd")->isEnabled());
 
-    ObjctDat here;
-    here.RA = drive.TelescopeRA();
-    here.Dec = drive.TelescopeDec();
     const std::vector<std::string> shown = AddCurrentItem(*window);
     ASSERT_EQ(shown.size(), 8u);
     EXPECT_EQ(shown[0], "");
+    ObjctDat here;  // the position shown, read back as the list reads it
     here.FromLine("'' " + shown[1] + " " + shown[2] + " " + shown[3] + " " + shown[4] + " " +
                   shown[5] + " " + shown[6] + " ''");
     EXPECT_NEAR(static_cast<double>(here.RA), static_cast<double>(drive.TelescopeRA()), 1e-5);
