@@ -355,7 +355,12 @@ void TRadioLab::PostLogin() {
         Item("Preferences1")->setEnabled(true);
         Item("Preferences1")->setVisible(true);
     }
-    if (options_.AccessPulsarList != 0) Item("PulsarList1")->setVisible(true);
+    // "Pulsar List..." follows the option, also when Preferences changed it on the running
+    // console, where it is usable (Preferences is never reached while a receiver is open).
+    const bool pulsarList = options_.AccessPulsarList != 0;
+    Item("PulsarList1")->setVisible(pulsarList);
+    Item("PulsarList1")->setEnabled(pulsarList && displayStage_ == ConsoleStage &&
+                                    MasterReceiver() == nullptr);
 
     if (log_) {
         log_->WriteLogout();
@@ -482,6 +487,9 @@ void TRadioLab::PListSelectClick() {
 // Offers the current pointing (or the catalogue position of the pulsar in the beam) for the
 // hot list.
 void TRadioLab::PListAddClick() {
+    // Without a receiver the clock tick does not follow the beam: look again, within 2 degrees
+    // as the Receiver button does, so that the entry never names a pulsar left behind.
+    if (MasterReceiver() == nullptr && catalogue_) drive_->SearchBeam(*catalogue_, 2.0L);
     const PlsrRec& beam = drive_->BeamPulsar();
     ObjctDat& entry = hoVerifyDlg_->Entry();
     const bool exact = options_.ExactHotListPos != 0 && !beam.IsNone();
@@ -603,6 +611,9 @@ bool TRadioLab::FormCloseQuery() {
         if (answer == Answer::Cancel) return false;
         if (answer == Answer::Yes && analysis_) analysis_->SaveRecordedData();
     }
+    // The students may still go back to the exercise at the reminder; the changed hot list is
+    // given up only once the quit is confirmed, so that it is asked about again until then.
+    bool hotListGivenUp = false;
     if (options_.WriteHotList != 0 && hotObjctDlg_->Modified != 0) {
         platform_.prompts.Beep();
         const Answer answer = platform_.prompts.Message(
@@ -610,7 +621,7 @@ bool TRadioLab::FormCloseQuery() {
             "You Have Not Saved the Updated Hot List!\r\n\r\nDo You Still Want to Quit?",
             Buttons::YesNo, Icon::Warning);
         if (answer == Answer::No) return false;
-        hotObjctDlg_->Modified = 0;
+        hotListGivenUp = true;
     }
     if (!closeConfirmed_) {
         std::optional<Answer> answer;
@@ -634,6 +645,7 @@ bool TRadioLab::FormCloseQuery() {
         }
         if (defaultsPending_) SaveAsDefaults();
     }
+    if (hotListGivenUp) hotObjctDlg_->Modified = 0;
     return closeConfirmed_;
 }
 

@@ -34,15 +34,17 @@ void TRadioLab::WireConsole() {
     }
 }
 
-// The direction buttons are pressed and held: a press starts the slew, a release on the
-// button (not beyond its right or bottom edge) ends it. Left button only.
+// The direction buttons are pressed and held: a press starts the slew, the release ends it,
+// also when the pointer has slid off the button meanwhile. Left button only. The second of two
+// quick presses comes as a double click and is a press like any other.
 bool TRadioLab::eventFilter(QObject* watched, QEvent* event) {
     const std::pair<QObject*, SlewDirection> buttons[] = {
         {console_->NBtn, SlewDirection::North},
         {console_->SBtn, SlewDirection::South},
         {console_->EBtn, SlewDirection::East},
         {console_->WBtn, SlewDirection::West}};
-    const bool press = event->type() == QEvent::MouseButtonPress;
+    const bool press = event->type() == QEvent::MouseButtonPress ||
+                       event->type() == QEvent::MouseButtonDblClick;
     const bool release = event->type() == QEvent::MouseButtonRelease;
     if (!press && !release) return QMainWindow::eventFilter(watched, event);
     const auto* mouse = static_cast<QMouseEvent*>(event);
@@ -51,11 +53,8 @@ bool TRadioLab::eventFilter(QObject* watched, QEvent* event) {
         if (button != watched) continue;
         if (press) {
             drive_->PressDirection(direction);
-        } else {
-            const auto* widget = static_cast<QWidget*>(watched);
-            const QPoint at = mouse->position().toPoint();
-            const bool inside = at.x() < widget->width() && at.y() < widget->height();
-            if (drive_->ReleaseDirection(direction, inside)) ClockTimerTimer();
+        } else if (drive_->ReleaseDirection(direction)) {
+            ClockTimerTimer();
         }
     }
     return QMainWindow::eventFilter(watched, event);

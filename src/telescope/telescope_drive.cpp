@@ -147,8 +147,8 @@ void TelescopeDrive::PressDirection(lab::SlewDirection direction) {
     listener_.ManualSlewStarted(direction);
 }
 
-bool TelescopeDrive::ReleaseDirection(lab::SlewDirection direction, bool releasedInsideButton) {
-    if (!manualSlewing_ || !releasedInsideButton || direction != slewDirection_) return false;
+bool TelescopeDrive::ReleaseDirection(lab::SlewDirection direction) {
+    if (!manualSlewing_ || direction != slewDirection_) return false;
     manualSlewing_ = false;
     listener_.ManualSlewEnded(false);
     return !IsNorthSouth(direction) && !tracking_;

@@ -38,7 +38,7 @@ public:
     // ManualSlewTick); disable "Date/Time...", the three other direction buttons, the rate spin,
     // "Set Coordinates" and the "Hot List" menu. The pressed button stays enabled.
     virtual void ManualSlewStarted(SlewDirection direction) = 0;
-    // The manual slew ended (release on the button, or the horizon limit): stop the manual-slew
+    // The manual slew ended (the button let go, or the horizon limit): stop the manual-slew
     // timer; enable "Date/Time...", the rate spin, all four direction buttons, "Set Coordinates"
     // and the "Hot List" menu. At the horizon limit also disable "Add Current Item to List...";
     // the limit message follows.
@@ -126,10 +126,10 @@ public:
     // Left-button press on a direction button (the window checks the button): starts a manual
     // slew unless one runs.
     void PressDirection(lab::SlewDirection direction);
-    // Left-button release on that button; `releasedInsideButton` is false when the pointer left
-    // the button over its right or bottom edge, and then the slew keeps running. Returns true
-    // when the window must run one clock tick at once (an E or W slew ended with the drive off).
-    bool ReleaseDirection(lab::SlewDirection direction, bool releasedInsideButton);
+    // Left-button release on that button, wherever the pointer is by then: the slew ends, so
+    // that the telescope never runs on with no button held. Returns true when the window must
+    // run one clock tick at once (an E or W slew ended with the drive off).
+    bool ReleaseDirection(lab::SlewDirection direction);
     // One step of the manual slew (manual-slew timer, every 100 ms).
     void ManualSlewTick();
 

@@ -154,15 +154,21 @@ protected:
                                       Answer::Yes);
     }
 
-    // A mouse button pressed and released over `widget` at `at`, as the desktop delivers it.
+    // A mouse button going down or up over `widget` at `at` (the widget's own pixels), as the
+    // desktop delivers it: a release goes to the widget that was pressed, wherever the pointer
+    // is by then.
+    static void MouseAt(QWidget* widget, QEvent::Type type, Qt::MouseButton button, QPoint at) {
+        const Qt::MouseButtons held =
+            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+        QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)), button, held,
+                          Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+    }
+
+    // A mouse button pressed and released over `widget` at `at`.
     static void ClickAt(QWidget* widget, Qt::MouseButton button, QPoint at) {
-        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            const Qt::MouseButtons held =
-                type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton;
-            QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)), button, held,
-                              Qt::NoModifier);
-            QApplication::sendEvent(widget, &event);
-        }
+        MouseAt(widget, QEvent::MouseButtonPress, button, at);
+        MouseAt(widget, QEvent::MouseButtonRelease, button, at);
     }
 
     QTemporaryDir userDir, programDir;

@@ -259,7 +259,7 @@ TEST_F(DriveTest, HoldingNorthCrossesThePoleAndBack) {
     drive.ManualSlewTick();  // the declination falls again on the far side
     EXPECT_LT(drive.TelescopeDec(), dec);
     EXPECT_EQ(desktop.prompts.Beeps(), 1);
-    EXPECT_FALSE(drive.ReleaseDirection(SlewDirection::North, true));
+    EXPECT_FALSE(drive.ReleaseDirection(SlewDirection::North));
     EXPECT_FALSE(drive.ManualSlewing());
 
     // The other button, now captioned "N", brings it back over the pole.
@@ -273,7 +273,7 @@ TEST_F(DriveTest, HoldingNorthCrossesThePoleAndBack) {
     dec = drive.TelescopeDec();
     drive.ManualSlewTick();
     EXPECT_LT(drive.TelescopeDec(), dec);
-    drive.ReleaseDirection(SlewDirection::South, true);
+    drive.ReleaseDirection(SlewDirection::South);
 
     EXPECT_EQ(listener.events,
               (std::vector<std::string>{"ManualSlewStarted North", "PoleCrossed flipped",
@@ -303,11 +303,15 @@ TEST_F(DriveTest, PoleIsNotCrossedWhenTheFarSideIsBelowTheLimit) {
     EXPECT_FALSE(listener.Has("PoleCrossed flipped"));
 }
 
-TEST_F(DriveTest, ReleaseBeyondTheButtonKeepsTheSlewRunning) {
+// Presses while a slew runs (the held button again, or another one) change nothing; only the
+// release of the held button ends the slew.
+TEST_F(DriveTest, PressesDuringASlewAreIgnoredAndItsReleaseEndsIt) {
     drive.PressDirection(SlewDirection::East);
     drive.ManualSlewTick();
-    EXPECT_FALSE(drive.ReleaseDirection(SlewDirection::East, false));
+    drive.PressDirection(SlewDirection::East);
+    drive.PressDirection(SlewDirection::North);
     EXPECT_TRUE(drive.ManualSlewing());
+    EXPECT_EQ(drive.SlewDirection(), SlewDirection::East);
 
     const long double ra = drive.TelescopeRA(), ha = drive.HourAngle();
     const long double step = 500.0L / 3600 / 15;
@@ -316,8 +320,9 @@ TEST_F(DriveTest, ReleaseBeyondTheButtonKeepsTheSlewRunning) {
                 static_cast<double>(NormalizeHours(ra + step)), 1e-12);
     EXPECT_NEAR(static_cast<double>(drive.HourAngle()), static_cast<double>(ha - step), 1e-12);
 
-    drive.PressDirection(SlewDirection::East);  // pressed again: the slew runs on
-    EXPECT_TRUE(drive.ReleaseDirection(SlewDirection::East, true));
+    EXPECT_FALSE(drive.ReleaseDirection(SlewDirection::North));
+    EXPECT_TRUE(drive.ManualSlewing());
+    EXPECT_TRUE(drive.ReleaseDirection(SlewDirection::East));
     EXPECT_FALSE(drive.ManualSlewing());
     EXPECT_EQ(listener.events,
               (std::vector<std::string>{"ManualSlewStarted East", "ManualSlewEnded"}));
@@ -337,7 +342,7 @@ TEST_F(DriveTest, EastWestReleaseWithTheDriveOffAsksForAClockTick) {
     for (const Case& c : cases) {
         if (drive.Tracking() != c.tracking) drive.DriveBtnClick();
         drive.PressDirection(c.direction);
-        EXPECT_EQ(drive.ReleaseDirection(c.direction, true), c.tickNow) << Name(c.direction);
+        EXPECT_EQ(drive.ReleaseDirection(c.direction), c.tickNow) << Name(c.direction);
     }
 }
 
