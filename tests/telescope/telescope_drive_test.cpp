@@ -436,7 +436,7 @@ TEST_F(DriveTest, NewBaseSlewRateTakesEffectAtOnce) {
                     static_cast<double>(c.decPerTick), 1e-12);
         EXPECT_NEAR(static_cast<double>(drive.TelescopeRA() - ra), static_cast<double>(c.raPerTick),
                     1e-12);
-        drive.ReleaseDirection(c.direction, true);
+        drive.ReleaseDirection(c.direction);
     }
 }
 
