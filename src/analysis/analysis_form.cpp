@@ -372,7 +372,8 @@ void TPlsrAnalysisForm1::Load1Click() {
             "if you load without saving.\r\n\r\nSave current data now?",
             Buttons::YesNoCancel, Icon::Stop);
         if (answer == Answer::Cancel) return;
-        if (answer == Answer::Yes) SaveRecordedData();
+        // A save that wrote nothing (cancelled or failed) stops the load: the data stay.
+        if (answer == Answer::Yes && !SaveRecordedData()) return;
     }
     const FileRequest request{"Select Data File to Load", loadFolder_, loadName_, kPlrFilter,
                               kPlrExtension};

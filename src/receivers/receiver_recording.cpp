@@ -44,7 +44,8 @@ bool ConfirmRecording(Prompter& prompts, RcvrDataObj& data, const std::function<
             "if you record now.\r\n\r\nSave previous data now?",
             Buttons::YesNoCancel, Icon::Question);
         if (answer == Answer::Cancel) return false;
-        if (answer == Answer::Yes) Call(save);
+        // A save that wrote nothing (cancelled or failed) keeps the previous data.
+        if (answer == Answer::Yes && !(save && save())) return false;
     }
     if (data.PointCount() > 0) {
         const Answer answer =

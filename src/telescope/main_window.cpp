@@ -609,7 +609,8 @@ bool TRadioLab::FormCloseQuery() {
             "quit without saving.\r\n\r\nSave current data now?",
             Buttons::YesNoCancel, Icon::Stop);
         if (answer == Answer::Cancel) return false;
-        if (answer == Answer::Yes && analysis_) analysis_->SaveRecordedData();
+        // A save that wrote nothing (cancelled or failed) keeps the program open with the data.
+        if (answer == Answer::Yes && !(analysis_ && analysis_->SaveRecordedData())) return false;
     }
     // The students may still go back to the exercise at the reminder; the changed hot list is
     // given up only once the quit is confirmed, so that it is asked about again until then.

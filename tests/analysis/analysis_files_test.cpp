@@ -113,11 +113,17 @@ TEST_F(AnalysisFilesTest, LoadAsksToSaveUnsavedDataAndShowsTheFile) {
     EXPECT_EQ(data.PointCount(), 1600);
 
     prompts.ExpectMessage("Recorded Pulsar Data Not Saved!", kUnsavedText, Answer::Yes);
-    ExpectSave(std::nullopt);  // the save is cancelled; the load goes on
+    ExpectSave(std::nullopt);  // the save is cancelled: the load stops and the data stay
+    form->Load1Click();
+    prompts.VerifyDone();
+    EXPECT_TRUE(prompts.opened.empty());
+    EXPECT_EQ(data.PointCount(), 1600);
+
+    prompts.ExpectMessage("Recorded Pulsar Data Not Saved!", kUnsavedText, Answer::No);
     ExpectOpen(path);
     form->Load1Click();
     prompts.VerifyDone();
-    EXPECT_EQ(prompts.Beeps(), 2);
+    EXPECT_EQ(prompts.Beeps(), 3);
     ASSERT_EQ(prompts.opened.size(), 1u);
     EXPECT_EQ(prompts.opened[0].folder, Folder());
     EXPECT_EQ(prompts.opened[0].fileName, "*.PLR");

@@ -40,18 +40,21 @@ TEST_F(ReceiverWindowTest, RecordAsksBeforeErasingData) {
         std::optional<Answer> erasing;   // answer to "Erasing Data", when asked
         bool armed;
         int saves;
+        bool saveWrites = true;  // whether the offered save writes a file
     };
+    // A save that writes nothing (cancelled or failed) keeps the data and leaves Record off.
     for (const Case& c :
          {Case{false, Answer::Cancel, {}, false, 0},
           Case{false, Answer::No, Answer::Cancel, false, 0},
-          Case{false, Answer::Yes, Answer::Ok, true, 1}, Case{true, {}, Answer::Ok, true, 0}}) {
+          Case{false, Answer::Yes, Answer::Ok, true, 1}, Case{false, Answer::Yes, {}, false, 1, false},
+          Case{true, {}, Answer::Ok, true, 0}}) {
         RecordingHeader header;
         header.SampleInterval = 0.01L;
         data.StartRecording(header);
         data.AddPoint(1, 2, 3);
         data.Saved = c.saved;
         int saves = 0;
-        context.saveRecordedData = [&saves] { return ++saves, false; };
+        context.saveRecordedData = [&saves, &c] { return ++saves, c.saveWrites; };
         TRcvr_Form1* rx = Open();
         const int beeps = desktop.prompts.Beeps();
         if (c.notSaved) {

@@ -414,6 +414,12 @@ TEST_F(ExerciseTest, UnsavedRecordingIsOfferedBeforeQuitting) {
                                   Buttons::YesNoCancel, Icon::Stop);
     EXPECT_FALSE(window.close());
     EXPECT_EQ(desktop.prompts.Beeps(), 1);
+    // Yes with the save dialog cancelled: nothing was written, so the program stays with the data.
+    desktop.prompts.ExpectMessage("Recorded Data Not Saved!", question, Answer::Yes)
+        .ExpectSaveFile("Select File Name for Save", std::nullopt);
+    EXPECT_FALSE(window.close());
+    desktop.prompts.VerifyDone();
+    EXPECT_EQ(window.RecordedData().PointCount(), 1);
     const std::string reminder = ReadText(Program("REMINDER.PLS")) +
                                  "\r\nSelect \"OK\" to Quit Exercise, \"Cancel\" to Continue.";
     desktop.prompts.ExpectMessage("Recorded Data Not Saved!", question, Answer::No)
