@@ -129,8 +129,8 @@ TEST_F(ReceiverWindowTest, RetuningThePulsarOutOfTheBeamStopsItsClicks) {
         bool inBeamAt700;
         const char* prefixAt700;
     };
-    for (const Case& c : {Case{0.8L, false, "No Pulsar in Beam!"},
-                          Case{0.5L, true, "Pulsar B0329+54"}}) {
+    for (const Case& c :
+         {Case{0.8L, false, "No Pulsar in Beam!"}, Case{0.5L, true, "Pulsar B0329+54"}}) {
         SCOPED_TRACE(static_cast<double>(c.distanceDeg));
         FakeAudioDevice device;
         PulsarSoundObj sound(device, desktop.prompts);
