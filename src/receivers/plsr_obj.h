@@ -99,10 +99,9 @@ private:
 
     // The buffer value at 0-based loop position `position`.
     float StoredAt(std::int64_t position) const {
-        const std::int64_t k = position - FirstStored;
-        return k >= 0 && k < static_cast<std::int64_t>(Samples.size())
-                   ? Samples[static_cast<std::size_t>(k)]
-                   : 0.0f;
+        // A position before the stored stretch wraps round to a count beyond it.
+        const auto k = static_cast<std::uint64_t>(position - FirstStored);
+        return k < Samples.size() ? Samples[k] : 0.0f;
     }
     // Sets Count, and FirstStored for a period longer than the buffer.
     void SetLoop();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "catalogue/plsr_list.h"
+#include "receivers/plsr_obj.h"
 #include "receivers/receiver_sample.h"
 #include "receivers/uniform_random.h"
 #include "signal_test_support.h"
@@ -163,6 +164,31 @@ INSTANTIATE_TEST_SUITE_P(CataloguePulsars, Fidelity,
                              }
                              return name;
                          });
+
+// Every pulsar of the catalogue at every sweep: the loop the receivers play holds a whole
+// number of periods, to half a sample, so that no sweep shows a false period.
+TEST(CatalogueLoops, EveryPulsarLoopsOverWholePeriodsAtEverySweep) {
+    PlsrList catalogue(LAB_DATA_DIR "/PULSARS.DAT");
+    ASSERT_TRUE(catalogue.Opened());
+    ASSERT_GT(catalogue.Records().LastIndex(), 0);
+    SeedUniform(29);
+    PlsrObj source;
+    catalogue.Records().Reset();
+    while (const PlsrRec* r = catalogue.Records().Next()) {
+        for (long double horzSecs : {0.5L, 1.0L, 2.0L, 4.0L, 8.0L, 16.0L}) {
+            const long double dt = horzSecs / 400;
+            source.Generate(r, dt, kObservingJd);
+            const long double loop = source.Count * dt;
+            const long double periods = std::round(loop / source.Period);
+            ASSERT_GE(periods, 1) << r->J00Name.str() << " at " << static_cast<double>(horzSecs)
+                                  << " s per sweep";
+            ASSERT_LE(std::fabs(loop - periods * source.Period), dt / 2 * 1.0001L)
+                << r->J00Name.str() << " at " << static_cast<double>(horzSecs)
+                << " s per sweep: a loop of " << static_cast<double>(loop) << " s for a period of "
+                << static_cast<double>(source.Period) << " s";
+        }
+    }
+}
 
 // Pulsars slower than the 2000-sample pulse buffer at the fast sweeps (the slowest of the
 // catalogue takes 8.5 s, the buffer 2.5 s at 0.5 s per sweep). The student watches as many
