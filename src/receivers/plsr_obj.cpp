@@ -11,6 +11,17 @@ namespace {
 constexpr long double kSecondsPerDay = 86400;
 constexpr long double kResolvedLimit = 0.3L;  // samples shorter than this x period show the profile
 
+// Where buffer time `time` (s after the loop start) lies in the pulse profile: the pulse phase in
+// (-0.5, 0.5] and the distance from the nearest pulse centre in widths `sigma`.
+struct ProfilePoint {
+    long double phase, edge;
+};
+ProfilePoint ProfileAt(long double time, long double period, long double sigma) {
+    long double phase = FractionalPart(time / period);
+    if (phase > 0.5L) phase -= 1;
+    return {phase, phase * period / sigma};
+}
+
 }  // namespace
 
 void PlsrObj::Generate(const PlsrRec* record, long double dt, long double jd) {
@@ -49,26 +60,42 @@ void PlsrObj::Generate(const PlsrRec* record, long double dt, long double jd) {
     DispConst = record->DM * DispersionConstant;
     RefInvFreqSq = 1 / (PulseReferenceFreq * PulseReferenceFreq);
 
+    SetLoop();
     if (dt < kResolvedLimit * Period) {
         FillResolved(sigma);
     } else {
         FillUnresolved();
     }
-
-    // The longest loop of whole periods that fits into the buffer. A period longer than the
-    // buffer plays the whole buffer as generated.
-    const long double periods = WholePart(PulseBufferSize * dt / Period);
-    const long double loop = RoundHalfEven(periods * Period / dt);
-    Count = periods < 1
-                ? PulseBufferSize
-                : static_cast<std::int32_t>(std::clamp<long double>(loop, 1, PulseBufferSize));
     Index = Count;
+}
+
+void PlsrObj::SetLoop() {
+    const long double dt = SampleInterval;
+    FirstStored = 0;
+    // The longest loop of whole periods that fits into the buffer.
+    const long double periods = WholePart(PulseBufferSize * dt / Period);
+    if (periods >= 1) {
+        const long double loop = RoundHalfEven(periods * Period / dt);
+        Count = static_cast<std::int32_t>(std::clamp<long double>(loop, 1, PulseBufferSize));
+        return;
+    }
+    // A period longer than the buffer loops once per period; the buffer holds the samples
+    // around the pulse, whose centre falls half a period after the start of the loop.
+    const long double loop = RoundHalfEven(Period / dt);
+    Count = loop < LongestPulseLoop
+                ? static_cast<std::int32_t>(std::max<long double>(loop, PulseBufferSize))
+                : LongestPulseLoop;
+    const long double first = RoundHalfEven(Period / 2 / dt) - PulseBufferSize / 2;
+    const std::int32_t lastFirst = Count - PulseBufferSize;
+    FirstStored =
+        first < lastFirst ? static_cast<std::int32_t>(std::max<long double>(first, 0)) : lastFirst;
 }
 
 void PlsrObj::FillSilence() {
     std::fill(Samples.begin(), Samples.end(), 0.0f);
     Count = PulseBufferSize;
     Index = PulseBufferSize;
+    FirstStored = 0;
 }
 
 // Each sample holds the counts of the pulse profile between the previous sample's end and its
@@ -77,11 +104,13 @@ void PlsrObj::FillResolved(long double sigma) {
     const long double dt = SampleInterval;
     long double time = Period / 2;
     long double previousEdge = 0;  // profile coordinate of the previous sample's end, sigmas
+    if (FirstStored > 0) {         // a long period: the buffer starts FirstStored samples in
+        time += FirstStored * dt;
+        previousEdge = ProfileAt(time, Period, sigma).edge;
+    }
     for (float& sample : Samples) {
         time += dt;
-        long double phase = FractionalPart(time / Period);
-        if (phase > 0.5L) phase -= 1;
-        const long double edge = phase * Period / sigma;
+        const auto [phase, edge] = ProfileAt(time, Period, sigma);
         const long double fraction = Cdf.Difference(previousEdge, edge);
         sample = std::fabs(phase) <= 0.3L ? static_cast<float>(Counts.Deviate(PeakFlux * fraction))
                                           : 0.0f;
@@ -128,7 +157,11 @@ long double PlsrObj::Current(const Reading& reading) const {
     if (Samples.empty() || Count < 1) return 0;
     std::int32_t position = Index - 1 + reading.ahead;  // 0-based
     if (position >= Count) position -= Count;
-    return reading.scale * Samples[position];
+    return reading.scale * StoredAt(position);
+}
+
+long double PlsrObj::At(std::int32_t position) const {
+    return StoredAt(static_cast<std::int64_t>(position) - 1);
 }
 
 long double PlsrObj::DispersionDelay(long double freqMHz) const {
@@ -154,16 +187,19 @@ long double PlsrObj::FluxAt(long double freqMHz) const {
 
 long double PlsrObj::SampleAt(long double freqMHz, long double seconds) const {
     if (seconds < 0 || Samples.empty()) return 0;
-    if (seconds > Span) seconds = FractionalPart(seconds / Span) * Span;
+    // The sound wraps with the buffer, or with the loop of a period longer than the buffer.
+    const std::int32_t length = std::max(Count, PulseBufferSize);
+    const long double span = Count > PulseBufferSize ? Count * SampleInterval : Span;
+    if (seconds > span) seconds = FractionalPart(seconds / span) * span;
     const long double q = seconds / SampleInterval;
     const long double whole = WholePart(q);
     long double i = whole + 1;
-    if (i > PulseBufferSize) i = 1;
+    if (i > length) i = 1;
     long double j = i + 1;
-    if (j > PulseBufferSize) j = 1;
+    if (j > length) j = 1;
     const long double ratio = PeakFlux > 0 ? FluxAt(freqMHz) / PeakFlux : 0;
-    const long double here = ratio * Samples[static_cast<std::size_t>(i) - 1];
-    const long double after = ratio * Samples[static_cast<std::size_t>(j) - 1];
+    const long double here = ratio * StoredAt(static_cast<std::int64_t>(i) - 1);
+    const long double after = ratio * StoredAt(static_cast<std::int64_t>(j) - 1);
     return here + (q - whole) * (after - here);
 }
 

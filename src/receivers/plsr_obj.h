@@ -4,6 +4,11 @@
 // simulated date and played in a loop of whole periods. Receivers tuned elsewhere read the same
 // buffer ahead by their dispersion delay and scale it by the pulsar's flux spectrum. Owned by
 // the master receiver; the slaves read the master's.
+//
+// A period longer than the 2000 samples is played as a loop of one period (up to
+// LongestPulseLoop samples). The buffer then holds the 2000 samples around the pulse, from
+// loop position FirstStored + 1 on, and the rest of the period holds no pulse counts: the
+// pulses keep their true spacing at every sweep speed, and the buffer keeps its size.
 
 #include <cstdint>
 #include <vector>
@@ -20,6 +25,9 @@ constexpr long double FwhmOverSigma = 2.35482L;   // Gaussian full width at half
 constexpr long double PulseReferenceFreq = 400;   // MHz, the frequency the buffer holds
 constexpr long double NarrowestPulse = 0.1L;      // ms, narrower W50 are taken as this
 constexpr long double FaintestPeakFlux = 1e-5L;   // mJy, least PeakFlux
+// Samples in the loop of one long period at most (two weeks at 1.25 ms per sample); a longer
+// period, if a catalogue held one, would show no pulse in any sweep anyway.
+constexpr std::int32_t LongestPulseLoop = 1'000'000'000;
 
 class PlsrObj {
 public:
@@ -47,6 +55,10 @@ public:
     long double Next(const Reading& reading);
     long double Current(const Reading& reading) const;
 
+    // The value at 400 MHz at loop position `position` (1..Count): the stored sample, or 0 in a
+    // long period outside the stored stretch around the pulse.
+    long double At(std::int32_t position) const;
+
     // Counts the buffer builds; a Reading holds for the build it was made for.
     std::uint32_t Generation() const { return generation_; }
 
@@ -62,10 +74,12 @@ public:
     long double FluxAt(long double freqMHz) const;
 
     // The buffer value `seconds` after buffer position 0 for `freqMHz`, interpolated between
-    // samples, wrapping every 2000 samples and without dispersion shift (the pulse sound).
+    // samples, wrapping every 2000 samples (every Count samples when a long period loops beyond
+    // them) and without dispersion shift (the pulse sound).
     long double SampleAt(long double freqMHz, long double seconds) const;
 
-    std::vector<float> Samples;      // the pulse buffer, counts at 400 MHz; [0] is position 1
+    std::vector<float> Samples;      // the pulse buffer, counts at 400 MHz; [0] is position
+                                     // FirstStored + 1
     long double Period = 0;          // pulse period at the generation date, s
     long double RefEpoch = 0;        // JD - 2400000 of buffer position 0 (pulse phase one half)
     long double DispConst = 0;       // 4150 x DM, s MHz^2
@@ -75,13 +89,22 @@ public:
     long double Spectrum[5] = {};    // S400, S600, S1400, S600 - S400, S1400 - S600, mJy
     long double SampleInterval = 0;  // dt, s
     long double Span = 0;            // 2000 x dt, s
-    std::int32_t Count = 0;          // loop length, samples, 1..2000
+    std::int32_t Count = 0;          // loop length, samples, 1..2000, or one long period
     long double PeakFlux = 0;        // S400, at least 1e-5, mJy
     std::int32_t Index = 0;          // play position, 1..Count
+    std::int32_t FirstStored = 0;    // loop positions before the buffer; 0 but for long periods
 
 private:
     std::uint32_t generation_ = 0;
 
+    // The buffer value at 0-based loop position `position`.
+    float StoredAt(std::int64_t position) const {
+        // A position before the stored stretch wraps round to a count beyond it.
+        const auto k = static_cast<std::uint64_t>(position - FirstStored);
+        return k < Samples.size() ? Samples[k] : 0.0f;
+    }
+    // Sets Count, and FirstStored for a period longer than the buffer.
+    void SetLoop();
     void FillSilence();
     void FillResolved(long double sigma);
     void FillUnresolved();

@@ -240,7 +240,11 @@ void TRcvr_Form1::Refresh() {
     sampler_->UpdateBeam(freq_);
     captionInfo_ =
         CaptionInfoText(options_.Aperture, options_.BeamWidth, sampler_->BeamShape.BeamHalfWidth);
+    const bool wasInBeam = sampler_->InBeam;
     sampler_->UpdateInBeam();
+    // A retune can narrow the beam past the pulsar: its clicks stop as when the telescope
+    // moves off it.
+    if (IsMaster() && wasInBeam && !sampler_->InBeam && SoundPlaying()) context_.sound->Stop();
     const std::string prefix = CaptionPrefixText(rcvrIndex_, sampler_->InBeam, sampler_->BeamRecord,
                                                  options_.PulsarIdMode);
     const bool prefixChanged = prefix != captionPrefix_ && !captionPrefix_.empty();

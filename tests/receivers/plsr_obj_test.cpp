@@ -40,7 +40,7 @@ TEST(PlsrObj, WithoutAPulsarTheBufferIsSilent) {
 }
 
 // The loop is the longest run of whole periods that fits into 2000 samples, and Next plays it
-// over and over from sample 1. A period longer than the buffer plays all 2000 samples, also when
+// over and over from sample 1. A period longer than the buffer loops once per period, also when
 // a receiver reads far ahead by a large dispersion delay.
 TEST(PlsrObj, LoopsOverWholePeriods) {
     struct Case {
@@ -52,8 +52,8 @@ TEST(PlsrObj, LoopsOverWholePeriods) {
         {0.005757451936712637L, 0.00125L, 1999},  // 434 periods
         {0.033L, 0.01L, 2000},                    // unresolved, 606 periods
         {1.9L, 0.00125L, 1520},                   // one period
-        {3.0L, 0.00125L, 2000},                   // no whole period fits
-        {40.0L, 0.04L, 2000},                     // no pulse in the buffer at all
+        {3.0L, 0.00125L, 2400},                   // no whole period fits: one period
+        {40.0L, 0.04L, 2000},                     // two periods
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<double>(c.period));
@@ -65,9 +65,76 @@ TEST(PlsrObj, LoopsOverWholePeriods) {
         source.Generate(&pulsar, c.dt, kObservingJd);
         EXPECT_EQ(source.Count, c.count);
         EXPECT_EQ(source.Index, c.count);
+        ASSERT_EQ(source.Samples.size(), 2000u);
         for (int i = 0; i < 2 * c.count + 10; ++i) {
-            ASSERT_EQ(source.Next(400), source.Samples[i % c.count]) << i;
+            ASSERT_EQ(source.Next(400), source.At(i % c.count + 1)) << i;
+            if (c.count <= 2000) {
+                ASSERT_EQ(source.At(i % c.count + 1), source.Samples[i % c.count]);
+            }
             ASSERT_GE(source.Current(1400), 0);  // 11 s ahead: must come back
+        }
+    }
+}
+
+// A period longer than the buffer plays a loop of one period, round(P / dt) samples, whatever
+// its length; the buffer keeps its 2000 samples, and they hold the pulse, half a period into
+// the loop. The pulse sound wraps with the same loop.
+TEST(PlsrObj, LongPeriodsLoopOncePerPeriod) {
+    struct Case {
+        long double period, dt;
+        int count;
+        bool pulse;  // a pulse within the loop
+    };
+    const Case cases[] = {
+        {2.5006L, 0.00125L, 2000, true},  // just above the buffer: the whole buffer is one period
+        {3.0L, 0.00125L, 2400, true},
+        {8.509827491L, 0.00125L, 6808, true},  // the catalogue's slowest at the fastest sweep
+        {76.0L, 0.00125L, 60800, true},
+        {1e30L, 0.00125L, LongestPulseLoop, false},  // beyond any sweep: the loop is capped
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<double>(c.period));
+        SeedUniform(17);
+        PulsarSpec params;
+        params.P = c.period, params.W50 = 5, params.S400 = 5000;
+        const PlsrRec pulsar = MakePulsar(params);
+        PlsrObj source;
+        source.Generate(&pulsar, c.dt, kObservingJd);
+        ASSERT_EQ(source.Count, c.count);
+        ASSERT_EQ(source.Samples.size(), 2000u);
+        ASSERT_GE(source.FirstStored, 0);
+        ASSERT_LE(source.FirstStored, source.Count - 2000);
+        if (!c.pulse) {
+            for (float s : source.Samples) ASSERT_EQ(s, 0.0f);
+            continue;
+        }
+
+        // Played twice round: one pulse per loop, at its centre, and nothing else.
+        std::vector<double> played;
+        for (int i = 0; i < 2 * c.count; ++i) {
+            played.push_back(static_cast<double>(source.Next(400)));
+        }
+        const std::vector<double> times = PulseTimes(played, static_cast<double>(c.dt));
+        ASSERT_EQ(times.size(), 2u);
+        const double loop = static_cast<double>(c.count * c.dt);
+        EXPECT_NEAR(times[1] - times[0], loop, static_cast<double>(c.dt));
+        EXPECT_NEAR(loop, static_cast<double>(c.period), static_cast<double>(c.dt) / 2);
+        EXPECT_NEAR(times[0], static_cast<double>(c.period) / 2, 2 * static_cast<double>(c.dt));
+        double counts = 0;
+        for (float s : source.Samples) counts += s;
+        EXPECT_NEAR(counts, 5000, 5 * std::sqrt(5000.0));  // the whole pulse is in the buffer
+
+        // The sound finds the same pulse, once per loop.
+        const long double centre = static_cast<long double>(times[0]);
+        const long double peak = source.SampleAt(400, centre);
+        EXPECT_GT(peak, 0);
+        for (int loops : {1, 3}) {
+            EXPECT_NEAR(static_cast<double>(source.SampleAt(400, centre + loops * c.count * c.dt)),
+                        static_cast<double>(peak), 1e-6 * static_cast<double>(peak))
+                << loops;
+        }
+        if (c.count > 2000) {
+            EXPECT_EQ(source.SampleAt(400, centre + source.Span), 0);
         }
     }
 }

@@ -178,6 +178,25 @@ TEST(PulsarSound, ClicksKeepTheCompressedPeriod) {
     }
 }
 
+// A pulsar slower than the 2000-sample pulse buffer clicks at its own period too, not at the
+// buffer's 2.5 s: 3 s, and the catalogue's slowest, 8.5 s, at the fastest sweep (1.25 ms).
+TEST(PulsarSound, LongPeriodsClickAtTheirTruePeriod) {
+    for (long double period : {3.0L, 8.509827491L}) {
+        SCOPED_TRACE(static_cast<double>(period));
+        SoundRig rig(period, 0.00125L);
+        rig.Start();
+        for (int i = 0; i < 8; ++i) {
+            rig.inputs.beamFactor = i % 4 == 3 ? 0.9L : 1.0L;  // now and then rendered afresh
+            rig.sound.Follow(rig.inputs);
+            rig.PlayLoops(1);
+        }
+        const std::vector<double> clicks = ClickPositions(rig.Stream());
+        const double spacing = kSync * static_cast<double>(period) * kRate;
+        ASSERT_GE(clicks.size(), 6u);
+        for (double d : Intervals(clicks)) ASSERT_NEAR(d, spacing, 0.01 * spacing);
+    }
+}
+
 // A returned loop buffer is played again as it was while the beam holds within 1 %; after a
 // larger change the next three returns are rendered afresh, at the new level.
 TEST(PulsarSound, BeamChangesRenderThreeLoopBuffersAfresh) {

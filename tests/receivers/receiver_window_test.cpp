@@ -6,7 +6,9 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include "platform/fake_audio_device.h"
 #include "receiver_window_fixture.h"
+#include "receivers/pulsar_sound.h"
 
 namespace lab {
 namespace {
@@ -115,6 +117,60 @@ TEST_F(ReceiverWindowTest, StopLetsTheSweepReachTheRightEdge) {
     EXPECT_EQ(rx->Display().Picture().pixel(400, y), ReceiverDisplay::kYellow);
     Tick();
     EXPECT_EQ(rx->Column(), 400);
+}
+
+// The beam narrows as the frequency rises: B0329+54 0.8 deg off the pointing is in the 100 m
+// dish's beam at 600 MHz (accept radius 0.89 deg) and out of it at 700 MHz (0.76 deg). A
+// retune that takes it out stops its clicks at once, as moving the telescope off it does, and
+// they do not come back in this reception; a retune that keeps it in keeps them.
+TEST_F(ReceiverWindowTest, RetuningThePulsarOutOfTheBeamStopsItsClicks) {
+    struct Case {
+        long double distanceDeg;
+        bool inBeamAt700;
+        const char* prefixAt700;
+    };
+    for (const Case& c :
+         {Case{0.8L, false, "No Pulsar in Beam!"}, Case{0.5L, true, "Pulsar B0329+54"}}) {
+        SCOPED_TRACE(static_cast<double>(c.distanceDeg));
+        FakeAudioDevice device;
+        PulsarSoundObj sound(device, desktop.prompts);
+        options.SoundFeatures = 1;
+        context.sound = &sound;
+        context.audioDevice = &device;
+        TRcvr_Form1* rx = Open(&B0329(), c.distanceDeg);
+        rx->RcvBtnClick();
+        for (int i = 0; i < 5; ++i) {
+            Tick();
+            device.FinishNext();
+        }
+        ASSERT_TRUE(rx->Sampler().InBeam);
+        ASSERT_TRUE(sound.Playing());
+
+        rx->FreqSpin1Click(true);
+        ASSERT_EQ(rx->Freq(), 700);
+        EXPECT_EQ(rx->Sampler().InBeam, c.inBeamAt700);
+        EXPECT_EQ(rx->CaptionPrefix(), c.prefixAt700);
+        EXPECT_EQ(sound.Playing(), c.inBeamAt700);
+        EXPECT_EQ(device.Resets(), c.inBeamAt700 ? 0 : 1);
+
+        device.DeliverReturned();
+        const std::size_t written = device.Writes().size();
+        for (int i = 0; i < 20; ++i) {
+            Tick();
+            device.FinishNext();
+        }
+        EXPECT_EQ(sound.Playing(), c.inBeamAt700);
+        EXPECT_EQ(device.Writes().size() > written, c.inBeamAt700) << "loop buffers queued again";
+        EXPECT_EQ(device.QueuedNumbers().empty(), !c.inBeamAt700);
+
+        rx->RcvBtnClick();
+        TickUntilStopped();
+        EXPECT_FALSE(device.IsOpen());
+        master->close();
+        FlushDeletes();
+        context.sound = nullptr;
+        context.audioDevice = nullptr;
+    }
 }
 
 // A sample above 110 / DisplayScale counts is drawn off the top of the display, not folded back.
