@@ -7,6 +7,7 @@
 #include "foundation/date_time.h"
 #include "foundation/io_error.h"
 #include "foundation/number_format.h"
+#include "foundation/one_line_text.h"
 #include "foundation/safe_file.h"
 
 namespace lab {
@@ -74,7 +75,7 @@ std::string WrittenReading(const std::string& field) {
 
 std::string QuotedField(const std::string& text) {
     std::string quoted = "\"";
-    for (const char c : text) {
+    for (const char c : OneLineText(text)) {
         quoted += c;
         if (c == '"') quoted += '"';
     }
