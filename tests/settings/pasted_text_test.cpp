@@ -66,8 +66,8 @@ TEST(PastedTextTest, LoginNamesAndTableGiveOneLogLineEach) {
         PasteAll(d, pastes);
         d.findChild<QPushButton*>("OKBtn")->click();
     });
-    desktop.prompts.ExpectMessage("Login Completed?", "Have You Finished Logging In?",
-                                  Answer::Yes, Buttons::YesNo, Icon::Question);
+    desktop.prompts.ExpectMessage("Login Completed?", "Have You Finished Logging In?", Answer::Yes,
+                                  Buttons::YesNo, Icon::Question);
     ASSERT_EQ(desktop.dialogs.Run(dialog), QDialog::Accepted);
     EXPECT_EQ(login.Name1, "Ann Lee");
     EXPECT_EQ(login.StudentId, "ALee");
