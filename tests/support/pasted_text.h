@@ -37,9 +37,11 @@ inline bool HoldsControl(const QString& text) {
 
 // Every line edit of `window` (but a spin box's), also a read-only one the program fills,
 // keeps one line of a paste of kControlPaste (cut to the edit's typing limit); its text is put
-// back afterwards. The window's handlers do not see the pastes.
+// back afterwards. The window's handlers do not see the pastes. The edits of a dialog the window
+// owns are the dialog's: they are checked while the dialog is shown.
 inline void ExpectEveryEditKeepsOneLine(QWidget& window) {
     for (QLineEdit* edit : window.findChildren<QLineEdit*>()) {
+        if (edit->window() != &window) continue;
         if (qobject_cast<QAbstractSpinBox*>(edit->parentWidget())) continue;
         const QSignalBlocker quiet(edit);
         const QString shown = edit->text();
