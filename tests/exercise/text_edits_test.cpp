@@ -26,8 +26,7 @@ TEST_F(TextEditsTest, NoEditOfAnyWindowOrDialogTakesALineBreak) {
         PasteInto(d.findChild<QLineEdit*>("LabTbl"), QStringLiteral("3\n"));
         d.findChild<QPushButton*>("OKBtn")->click();
     });
-    desktop.prompts.ExpectMessage("Login Completed?", "Have You Finished Logging In?",
-                                  Answer::Yes);
+    desktop.prompts.ExpectMessage("Login Completed?", "Have You Finished Logging In?", Answer::Yes);
     window->Item("Login1")->trigger();
     window->Item("Run1")->trigger();
     ASSERT_EQ(window->DisplayStage(), TRadioLab::ConsoleStage);

@@ -206,7 +206,7 @@ TEST(LogPath, FileNameWithoutFolderLiesInTheUserFolder) {
 TEST_F(LogFileTest, ControlCharactersInTheRecordNeverAddALine) {
     login.Name1 = "Ann\r\nLee";
     login.Name2 = std::string("Bo\tChen\x1b[2J\0", 12);
-    login.Name3 = "\x85" "Cy\x7F\v\f";
+    login.Name3 = std::string(1, '\x85') + "Cy\x7F\v\f";
     login.Table = "1\n2";
     clock.Set(At(2026, 3, 7, 9, 5, 3, 250));
     LogFileObj log(clock);
