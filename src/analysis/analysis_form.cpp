@@ -19,6 +19,7 @@
 #include "foundation/number_format.h"
 #include "foundation/safe_file.h"
 #include "platform/text_bridge.h"
+#include "platform/text_edits.h"
 
 namespace lab {
 
@@ -59,6 +60,7 @@ TPlsrAnalysisForm1::TPlsrAnalysisForm1(Platform& platform, RcvrDataObj& data,
     client->setFixedSize(kClientWidth, kClientHeight);
     setCentralWidget(client);
     controls_ = BuildAnalysisControls(client);
+    GuardTextEdits(*this);
     BuildMenus();
     WireControls();
 

@@ -8,6 +8,7 @@
 #include "foundation/date_time.h"
 #include "foundation/io_error.h"
 #include "foundation/number_format.h"
+#include "foundation/one_line_text.h"
 #include "foundation/safe_file.h"
 
 namespace lab {
@@ -115,7 +116,7 @@ void MeasurementList::MarkWritten(const std::string& path) {
 
 std::string QuotedField(const std::string& text) {
     std::string quoted = "\"";
-    for (const char c : text) {
+    for (const char c : OneLineText(text)) {
         quoted += c;
         if (c == '"') quoted += '"';
     }

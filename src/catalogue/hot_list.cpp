@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/one_line_text.h"
 #include "foundation/safe_file.h"
 #include "foundation/sexagesimal.h"
 #include "foundation/text_fields.h"
@@ -21,7 +22,7 @@ unsigned char FoldCase(char c) {
 }
 
 std::string Quoted(const std::string& text) {
-    return kHotListQuote + text + kHotListQuote;
+    return kHotListQuote + OneLineText(text) + kHotListQuote;
 }
 
 }  // namespace
@@ -84,7 +85,7 @@ std::vector<std::string> ReadHotListLines(const std::string& path) {
 
 int WriteHotListLines(const std::string& path, const std::vector<std::string>& lines) {
     std::string contents;
-    for (const std::string& line : lines) contents += line + "\r\n";
+    for (const std::string& line : lines) contents += OneLineText(line) + "\r\n";
     return ReplaceFileContents(path, contents);
 }
 

@@ -16,6 +16,7 @@
 #include "catalogue/search_input_dlg.h"
 #include "foundation/text_fields.h"
 #include "platform/text_bridge.h"
+#include "platform/text_edits.h"
 #include "settings/options_record.h"
 
 namespace lab {
@@ -187,6 +188,7 @@ TPlsrDataForm1::TPlsrDataForm1(Platform& platform, PlsrList& catalogue,
     layout->addWidget(upper);
     layout->addLayout(stepRow);
     layout->addWidget(lower);
+    GuardTextEdits(*this);
 }
 
 TPlsrDataForm1::~TPlsrDataForm1() = default;

@@ -4,12 +4,16 @@
 #include <QDialog>
 
 #include "platform/dialog_runner.h"
+#include "platform/text_edits.h"
 
 namespace lab {
 
 class ExecDialogRunner : public DialogRunner {
 public:
-    int Run(QDialog& dialog) override { return dialog.exec(); }
+    int Run(QDialog& dialog) override {
+        GuardTextEdits(dialog);
+        return dialog.exec();
+    }
 };
 
 }  // namespace lab

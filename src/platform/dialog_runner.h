@@ -10,7 +10,8 @@ class DialogRunner {
 public:
     virtual ~DialogRunner() = default;
     // Shows the dialog modally and returns the code it closed with (QDialog::Accepted,
-    // QDialog::Rejected, or a dialog's own code such as a retry).
+    // QDialog::Rejected, or a dialog's own code such as a retry). Every runner first keeps the
+    // dialog's line edits to one line of text (GuardTextEdits).
     virtual int Run(QDialog& dialog) = 0;
 };
 

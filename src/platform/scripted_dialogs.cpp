@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "platform/text_bridge.h"
+#include "platform/text_edits.h"
 
 namespace lab {
 
@@ -40,7 +41,9 @@ int ScriptedDialogs::Run(QDialog& dialog) {
         Fail("expected dialog \"" + next.title + "\" but got \"" + title + "\"");
         return QDialog::Rejected;
     }
-    // As exec() would: the dialog starts without a result, is shown, and the script acts on it.
+    // As the desktop's runner does: the dialog's edits take one line of text, the dialog starts
+    // without a result, is shown, and the script acts on it.
+    GuardTextEdits(dialog);
     dialog.setResult(QDialog::Rejected);
     dialog.show();
     if (next.step) next.step(dialog);

@@ -8,6 +8,7 @@
 
 #include "foundation/io_error.h"
 #include "foundation/number_format.h"
+#include "foundation/one_line_text.h"
 #include "foundation/safe_file.h"
 #include "foundation/text_fields.h"
 #include "foundation/text_lines.h"
@@ -29,15 +30,12 @@ bool IsBlank(std::string_view line) {
 }
 
 // The object name as it stands between the apostrophes of the first line: an apostrophe would
-// end the quoted field early and a line break would split the line, so they become a back-quote
-// and blanks.
+// end the quoted field early and a line break would split the line, so an apostrophe becomes a
+// back-quote and control characters are taken out.
 std::string QuotableName(const std::string& name) {
-    std::string quotable = name;
+    std::string quotable = OneLineText(name);
     for (char& c : quotable) {
-        if (c == '\'')
-            c = '`';
-        else if (static_cast<unsigned char>(c) < 0x20)
-            c = ' ';
+        if (c == '\'') c = '`';
     }
     return quotable;
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/io_error.h"
 #include "foundation/number_format.h"
+#include "foundation/one_line_text.h"
 #include "foundation/safe_file.h"
 #include "foundation/sexagesimal.h"
 
@@ -39,8 +40,9 @@ std::string ElapsedText(long double days) {
     return text;
 }
 
+// One line of a record; nothing in the value can end the line early.
 std::string Line(const std::string& label, const std::string& value) {
-    return label + value + kLineEnd;
+    return label + OneLineText(value) + kLineEnd;
 }
 
 }  // namespace

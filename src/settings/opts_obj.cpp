@@ -13,6 +13,7 @@
 #include "foundation/angles.h"
 #include "foundation/file_path.h"
 #include "foundation/io_error.h"
+#include "foundation/one_line_text.h"
 #include "foundation/safe_file.h"
 
 namespace lab {
@@ -33,6 +34,18 @@ bool RealsAreNumbers(OptionsRecord& record) {
         }
     });
     return finite;
+}
+
+// A field as the options file gets it: a text (station name, file names, table number) without
+// control characters; a clean text goes out byte for byte, as an older file held it.
+template <std::size_t N>
+ShortString<N> WrittenField(const ShortString<N>& text) {
+    const std::string line = OneLineText(text.view());
+    return line == text.view() ? text : ShortString<N>(line);
+}
+template <typename T>
+const T& WrittenField(const T& field) {
+    return field;
 }
 
 }  // namespace
@@ -203,7 +216,8 @@ bool OptsObj::ReadFrom(const std::string& path) {
 
 std::vector<std::uint8_t> OptsObj::Encode() {
     ByteWriter writer;
-    OptionsRecord::ForEachStoredField(record_, [&](const auto& field) { writer.Write(field); });
+    OptionsRecord::ForEachStoredField(
+        record_, [&](const auto& field) { writer.Write(WrittenField(field)); });
     WriteExtra(writer);
     return writer.Bytes();
 }

@@ -12,6 +12,7 @@
 #include "catalogue/ho_verify_dlg.h"
 #include "catalogue/hot_objct_dlg.h"
 #include "foundation/write_fault.h"
+#include "pasted_text.h"
 #include "prompter_script.h"
 #include "read_only_folder.h"
 #include "settings/options_record.h"
@@ -440,6 +441,41 @@ TEST(HotListAddition, CheckedEntryIsAddedAndReadsBack) {
     read.FromLine(list.Lines().front());
     EXPECT_EQ(read.ToLine(), verify.Entry().ToLine());
     EXPECT_LT(read.Dec, 0);
+}
+
+// Names and comments pasted with line breaks and control characters into "Add Object to Hot
+// List": the saved list holds one line per entry, each of which reads back.
+TEST_F(HotObjctDlgTest, PastedNamesAndCommentsKeepOneLinePerEntry) {
+    struct Case {
+        QString name, comment;
+        std::string line;
+    };
+    const Case cases[] = {
+        {QStringLiteral("My\r\ntarget"), QStringLiteral("seen\ton\nMonday\x1b"),
+         "'My target'   7 08 09.50   -0 01 02.5 'seen on Monday'"},
+        {QStringLiteral("\u2028X\x7F"), QStringLiteral("a\u0085b\u2029"),
+         "' X'   7 08 09.50   -0 01 02.5 'a b '"},
+    };
+    WriteFile(ProgramList(), std::string(kCrab) + "\r\n");
+    dialog.LoadList();
+    THOVerifyDlg verify(desktop.platform);
+    for (const Case& c : cases) {
+        desktop.dialogs.Expect("Add Object to Hot List", [&c](QDialog& d) {
+            testing::ExpectEveryEditKeepsOneLine(d);
+            Fill(d, {"", "7", "8", "9.5", "-0", "1", "2.5", ""});
+            testing::PasteInto(Field(d, "IDEd"), c.name);
+            testing::PasteInto(Field(d, "CmntEd1"), c.comment);
+            Press(d, "OKBtn");
+        });
+        ASSERT_EQ(desktop.dialogs.Run(verify), QDialog::Accepted);
+        EXPECT_EQ(verify.Entry().ToLine(), c.line);
+        dialog.AddObject(verify.Entry());
+    }
+    ExpectSaveQuestion(Answer::Yes);
+    ExpectSavedTo(ProgramList());
+    ASSERT_TRUE(dialog.SaveList());
+    EXPECT_EQ(ReadFile(ProgramList()),
+              cases[1].line + "\r\n" + kCrab + "\r\n" + cases[0].line + "\r\n");
 }
 
 }  // namespace

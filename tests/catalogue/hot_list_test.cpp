@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "catalogue/plsr_list.h"
 #include "catalogue/pulsar_data.h"
@@ -68,6 +71,28 @@ TEST(HotListLine, ReadsBackWhatWasWritten) {
             << line;
         EXPECT_EQ(std::signbit(read.Dec), std::signbit(written.Dec)) << line;
     }
+}
+
+// Whatever reached an entry or a line in memory, the list file gets one line per entry, and the
+// entry reads back from it.
+TEST(HotListLine, ControlCharactersNeverAddALine) {
+    const ObjctDat entry =
+        Entry("B0329\r\n+54", Hms(3, 32, 59.37L), Hms(54, 34, 43.6L), "Bright\tand\x1b easy\x85");
+    EXPECT_EQ(entry.ToLine(), "'B0329 +54'   3 32 59.37   54 34 43.6 'Bright and easy '");
+
+    QTemporaryDir dir;
+    const std::string path = dir.path().toStdString() + "/HOTPLSRS.LST";
+    const std::vector<std::string> lines = {"'A\rB'   1 00 00.00    1 00 00.0 'x\ny'",
+                                            "'C'\t2 00 00.00    2 00 00.0 '\x7F'"};
+    ASSERT_EQ(WriteHotListLines(path, lines), 0);
+    const std::vector<std::string> read = ReadHotListLines(path);
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[0], "'A B'   1 00 00.00    1 00 00.0 'x y'");
+    EXPECT_EQ(read[1], "'C' 2 00 00.00    2 00 00.0 ''");
+    ObjctDat second;
+    second.FromLine(read[1]);
+    EXPECT_EQ(second.ObjectId, "C");
+    EXPECT_EQ(second.RA, 2);
 }
 
 TEST(HotListLine, ReadsAnyQuoteAndRefusesMissingCoordinates) {

@@ -5,7 +5,13 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <fstream>
+#include <iterator>
+#include <string_view>
+#include <vector>
 
+#include "foundation/text_lines.h"
+#include "pasted_text.h"
 #include "platform/fake_audio_device.h"
 #include "receiver_window_fixture.h"
 #include "receivers/pulsar_sound.h"
@@ -148,6 +154,34 @@ TEST_F(ReceiverWindowTest, PulsarIdMode0NeverNamesThePulsar) {
         master->close();
         FlushDeletes();
     }
+}
+
+// An object name pasted with line breaks and control characters into "Identify Recorded Object"
+// stays on the first line of the .PLR file, which keeps one line per header line and point.
+TEST_F(ReceiverWindowTest, PastedObjectNameKeepsTheFilesLines) {
+    QTemporaryDir folder;
+    const std::string path = folder.path().toStdString() + "/B0329.PLR";
+    context.saveRecordedData = [this, &path] { return data.SaveToFile(path); };
+    TRcvr_Form1* rx = Open(&B0329(), 0.02L);
+    rx->RcrdBtnClick();
+    rx->RcvBtnClick();
+    for (int i = 0; i < 30; ++i) Tick();
+    rx->RcvBtnClick();
+    desktop.dialogs.Expect("Identify Recorded Object", [](QDialog& d) {
+        testing::ExpectEveryEditKeepsOneLine(d);
+        testing::PasteInto(d.findChild<QLineEdit*>(QStringLiteral("EditStr")),
+                           QStringLiteral("B0329+54\r\nlab\t3\x1b"));
+        d.findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
+    });
+    desktop.prompts.ExpectMessage("Save Data Now?", kSaveNowText, Answer::Yes);
+    TickUntilStopped();
+    EXPECT_EQ(data.ObjectName.str(), "B0329+54 lab 3");
+
+    std::ifstream in(path, std::ios::binary);
+    const std::string text(std::istreambuf_iterator<char>(in), {});
+    const std::vector<std::string_view> lines = SplitTextFileLines(text);
+    ASSERT_EQ(lines.size(), 4u + static_cast<std::size_t>(data.PointCount()));
+    EXPECT_EQ(lines[0], "'B0329+54 lab 3',100,0");
 }
 
 // A whole recording as a lab group makes it: B0329+54 in the beam, the master at 408 MHz and a

@@ -248,7 +248,8 @@ TEST_F(RecordedDataTest, ObjectNamesSurviveASaveAndLoad) {
         {forty + "XYZ", "'" + forty + "',100,1", forty},  // cut to 40 when set
         {"Crab, M1, NP0532", "'Crab, M1, NP0532',100,1", "Crab, M1, NP0532"},
         {"Bell's pulsar", "'Bell`s pulsar',100,1", "Bell`s pulsar"},
-        {"line\r\nbreak", "'line  break',100,1", "line  break"},
+        {"line\r\nbreak", "'line break',100,1", "line break"},
+        {"B0329\x1b[1m\x7F\t+54\x85", "'B0329[1m +54 ',100,1", "B0329[1m +54 "},
         {"", "'',100,1", ""},
     };
     for (const auto& c : cases) {

@@ -201,5 +201,27 @@ TEST(LogPath, FileNameWithoutFolderLiesInTheUserFolder) {
     EXPECT_EQ(LogPathFor("/srv/lab/VORNLOG.LOG", user), "/srv/lab/VORNLOG.LOG");
 }
 
+// Whatever reached the login record, each record's line holds one value: a name with line
+// breaks, tabs or other control characters never splits it or adds a line.
+TEST_F(LogFileTest, ControlCharactersInTheRecordNeverAddALine) {
+    login.Name1 = "Ann\r\nLee";
+    login.Name2 = std::string("Bo\tChen\x1b[2J\0", 12);
+    login.Name3 = std::string(1, '\x85') + "Cy\x7F\v\f";
+    login.Table = "1\n2";
+    clock.Set(At(2026, 3, 7, 9, 5, 3, 250));
+    LogFileObj log(clock);
+    log.Init("VORN\r\nPLS", Path(), &login);
+    log.WriteLogin();
+    log.WriteLogout();
+
+    const std::string names =
+        "Name1: Ann Lee\r\nName2: Bo Chen[2J\r\nName3:  Cy \r\nName4: \r\nTable: 1 2\r\n";
+    EXPECT_EQ(ReadText(Path()),
+              "Login: VORN PLS\r\nDate: 03-07-2026\r\nTime:  9:05:03.25\r\n" + names +
+                  "EndLogin: VORN PLS\r\nLogout: VORN PLS\r\nDate: 03-07-2026\r\nTime:  "
+                  "9:05:03.25\r\n" +
+                  names + "Elapsed Time:  0:00:00.00\r\nEndLogout: VORN PLS\r\n");
+}
+
 }  // namespace
 }  // namespace lab

@@ -541,5 +541,26 @@ TEST(OptionsPassword, GroupsAreComplementedAndCutToTheLength) {
     EXPECT_EQ(OptsObj::UnscramblePassword(groups, 200).size(), 16u);
 }
 
+// Texts that reached the record with control characters (from a damaged file, say) are written
+// as one line each; the other fields go out as they stand.
+TEST_F(OptionsTest, TextsAreWrittenWithoutControlCharacters) {
+    OptsObj written(desktop.platform);
+    written.Load("PLSROPTS.INI", "1.013");
+    OptionsRecord& r = written.Record();
+    r.StationName = "Hilltop\r\nArray\x1b";
+    r.LogFileName = "LAB\t.LOG";
+    r.TableNumber = "1\n2";
+    r.Aperture = 13;  // the byte of a CR
+    ASSERT_TRUE(written.SaveTo(r.UserFolder));
+
+    OptsObj read(desktop.platform);
+    read.Load("PLSROPTS.INI", "1.013");
+    EXPECT_EQ(read.Record().StationName, "Hilltop Array");
+    EXPECT_EQ(read.Record().LogFileName, "LAB .LOG");
+    EXPECT_EQ(read.Record().TableNumber, "1 2");
+    EXPECT_EQ(read.Record().Aperture, 13);
+    EXPECT_EQ(read.Record().PulsarFile, r.PulsarFile);
+}
+
 }  // namespace
 }  // namespace lab
