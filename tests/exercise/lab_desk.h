@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -19,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/sexagesimal.h"
 #include "platform/fake_audio_device.h"
 #include "prompter_script.h"
 #include "receivers/rcvr_form.h"
@@ -152,6 +154,35 @@ protected:
         });
         desktop.prompts.ExpectMessage("Login Completed?", "Have You Finished Logging In?",
                                       Answer::Yes);
+    }
+
+    // Logs a group in, starts the telescope and points it at B0329+54 with the drive on.
+    void PointAtB0329(TRadioLab& window) {
+        ExpectLogin({"Ada Lovelace"}, "5");
+        window.Item("Login1")->trigger();
+        window.Item("Run1")->trigger();
+        ASSERT_EQ(window.DisplayStage(), TRadioLab::ConsoleStage);
+        window.Console().DriveBtn->click();
+        desktop.dialogs.Expect("Select Object for Slew", [](QDialog& dialog) {
+            auto* list = dialog.findChild<QListWidget*>("HotList1");
+            const auto found = list->findItems("B0329+54", Qt::MatchContains);
+            ASSERT_EQ(found.size(), 1);
+            list->setCurrentItem(found.front());
+            dialog.findChild<QPushButton*>("OKBtn")->click();
+        });
+        const long double ra = 3 + 32 / 60.0L + 59.37L / 3600;
+        const long double dec = 54 + 34 / 60.0L + 43.6L / 3600;
+        desktop.prompts.ExpectMessage("Confirm Slew",
+                                      "Slew Telescope to Target Coordinates?\r\n\r\nRA:  " +
+                                          FormatDms(2, " Hr   ", " M   ", " S", ra) + "\r\nDec: " +
+                                          FormatDms(1, " Deg   ", " '   ", " \"", dec),
+                                      Answer::Yes);
+        window.Item("PListSelect")->trigger();
+        desktop.prompts.ExpectMessage("Slew Completed",
+                                      "Telescope Has Reached the Target Coordinates", Answer::Ok);
+        for (int i = 0; i < 600 && window.Drive().TargetSlewing(); ++i) Pass(window, 1);
+        ASSERT_FALSE(window.Drive().TargetSlewing());
+        desktop.prompts.VerifyDone();
     }
 
     // A mouse button going down or up over `widget` at `at` (the widget's own pixels), as the

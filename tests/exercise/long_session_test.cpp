@@ -73,36 +73,6 @@ protected:
         return window;
     }
 
-    // Logs a group in, starts the telescope and points it at B0329+54 with the drive on.
-    void PointAtB0329(TRadioLab& window) {
-        ExpectLogin({"Ada Lovelace"}, "5");
-        window.Item("Login1")->trigger();
-        window.Item("Run1")->trigger();
-        ASSERT_EQ(window.DisplayStage(), TRadioLab::ConsoleStage);
-        window.Console().DriveBtn->click();
-        desktop.dialogs.Expect("Select Object for Slew", [](QDialog& dialog) {
-            auto* list = dialog.findChild<QListWidget*>("HotList1");
-            const auto found = list->findItems("B0329+54", Qt::MatchContains);
-            ASSERT_EQ(found.size(), 1);
-            list->setCurrentItem(found.front());
-            dialog.findChild<QPushButton*>("OKBtn")->click();
-        });
-        const long double ra = 3 + 32 / 60.0L + 59.37L / 3600;
-        const long double dec = 54 + 34 / 60.0L + 43.6L / 3600;
-        desktop.prompts.ExpectMessage(
-            "Confirm Slew",
-            "Slew Telescope to Target Coordinates?\r\n\r\nRA:  " +
-                FormatDms(2, " Hr   ", " M   ", " S", ra) +
-                "\r\nDec: " + FormatDms(1, " Deg   ", " '   ", " \"", dec),
-            Answer::Yes);
-        window.Item("PListSelect")->trigger();
-        desktop.prompts.ExpectMessage("Slew Completed",
-                                      "Telescope Has Reached the Target Coordinates", Answer::Ok);
-        for (int i = 0; i < 600 && window.Drive().TargetSlewing(); ++i) Pass(window, 1);
-        ASSERT_FALSE(window.Drive().TargetSlewing());
-        desktop.prompts.VerifyDone();
-    }
-
     // Reception for `seconds` on the desk, the sound output playing one buffer per tick.
     void Receive(TRadioLab& window, double seconds) {
         for (double passed = 0; passed < seconds - 1e-9; passed += 0.04) {
