@@ -58,6 +58,18 @@ protected:
     void ExpectSaveDialog(const std::optional<std::string>& path) {
         prompts.ExpectSaveFile("Select File Name for Data Save", path);
     }
+    // The save conversation that appends to the existing file `name` of the folder.
+    void ExpectAppendTo(const std::string& name) {
+        ExpectSaveDialog(Folder() + name);
+        prompts.ExpectMessage("Overwrite Existing File?",
+                              "The File " + Folder() + name +
+                                  " Already Exists.\r\n\r\nOverwrite Existing Data With New "
+                                  "Measurements?\r\n\r\n\"No\" => Append To Existing Data\r\n"
+                                  "\"Cancel\" => Select New File Name",
+                              Answer::No);
+        prompts.ExpectMessage("Verify Data Save", "Appending Data to " + Folder() + name,
+                              Answer::Ok);
+    }
     std::string Read(const std::string& name) {
         std::string text;
         EXPECT_EQ(ReadWholeFile(Folder() + name, text), io::Ok);
@@ -141,15 +153,7 @@ TEST_F(MeasDialogsTest, SavingWritesTheFileAndAnAppendAddsNoHeader) {
     // ones, and no second header.
     desktop.clock.AdvanceSeconds(60);
     RecordDisplay1(*form, "two");
-    ExpectSaveDialog(Folder() + "DEMO.CSV");
-    prompts.ExpectMessage("Overwrite Existing File?",
-                          "The File " + Folder() +
-                              "DEMO.CSV Already Exists.\r\n\r\nOverwrite Existing Data With New "
-                              "Measurements?\r\n\r\n\"No\" => Append To Existing Data\r\n"
-                              "\"Cancel\" => Select New File Name",
-                          Answer::No);
-    prompts.ExpectMessage("Verify Data Save", "Appending Data to " + Folder() + "DEMO.CSV",
-                          Answer::Ok);
+    ExpectAppendTo("DEMO.CSV");
     form->Save2Click();
     prompts.VerifyDone();
     const std::string file = Read("DEMO.CSV");
@@ -180,15 +184,7 @@ TEST_F(MeasDialogsTest, AfterAReviewAnAppendAddsOnlyTheNewLines) {
     prompts.ExpectMessage("Confirm Deletion", "Delete Selected Item from List?", Answer::Yes);
     form->Review1Click();
     RecordDisplay1(*form, "three");
-    ExpectSaveDialog(Folder() + "DEMO.CSV");
-    prompts.ExpectMessage("Overwrite Existing File?",
-                          "The File " + Folder() +
-                              "DEMO.CSV Already Exists.\r\n\r\nOverwrite Existing Data With New "
-                              "Measurements?\r\n\r\n\"No\" => Append To Existing Data\r\n"
-                              "\"Cancel\" => Select New File Name",
-                          Answer::No);
-    prompts.ExpectMessage("Verify Data Save", "Appending Data to " + Folder() + "DEMO.CSV",
-                          Answer::Ok);
+    ExpectAppendTo("DEMO.CSV");
     form->Save2Click();
     prompts.VerifyDone();
     desktop.dialogs.VerifyDone();
