@@ -234,7 +234,9 @@ void TRadioLab::ShowTopicList(const std::string& path, std::unique_ptr<SelectLis
 }
 
 void TRadioLab::EnableHelpItems() {
-    // Changed list names are read anew when next wanted.
+    // Changed list names are read anew: the main list at once, so that the help window opened
+    // by "On Help" or "User" has its related-topic links and its topic list; the lists of the
+    // other windows when they are next wanted.
     helpContext_.ActiveTopicList = nullptr;
     mainTopics_.reset();
     analysisTopics_.reset();
@@ -242,6 +244,11 @@ void TRadioLab::EnableHelpItems() {
     Item("OnHelp1")->setEnabled(!options_.HelpFile.empty());
     Item("Topics1")->setEnabled(!options_.MainHelpList.empty());
     Item("User1")->setEnabled(!options_.UserHelpFile.empty());
+    if (Item("Topics1")->isEnabled()) {
+        LoadTopicList(platform_.prompts, options_.ProgramFolder + options_.MainHelpList.str(),
+                      mainTopics_);
+    }
+    helpContext_.ActiveTopicList = mainTopics_.get();
 }
 
 void TRadioLab::ResetZone() {
