@@ -18,6 +18,7 @@
 #include "foundation/safe_file.h"
 #include "foundation/search_text_dlg.h"
 #include "help/help_list_dlg.h"
+#include "help/owned_dialog.h"
 #include "platform/text_bridge.h"
 #include "settings/login_record.h"
 
@@ -263,7 +264,10 @@ void THelpWin::CloseTopicClick() {
 
 void THelpWin::SearchTextClick() {
     search_.setWindowTitle(QStringLiteral("Find Help Item"));
-    platform_.dialogs.Run(search_);
+    {
+        const OwnedDialog owned(search_, *this);
+        platform_.dialogs.Run(search_);
+    }
     const std::uint8_t from = search_.SearchFrom;
     if (from != TGetSrchStrDlg::kFromTop && from != TGetSrchStrDlg::kFromCursor) return;
     const int start = from == TGetSrchStrDlg::kFromTop ? 0 : SelectedRow() + 1;

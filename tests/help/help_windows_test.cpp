@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <filesystem>
 #include <fstream>
 
@@ -175,15 +176,18 @@ TEST_F(HelpWindowTest, SearchSelectsFirstLineOfABrokenPhrase) {
     win.SearchTextClick();
 }
 
-// On a desktop the help window is activated again when the search dialog closes, and every
+// On a desktop the search dialog belongs to the help window while it is shown (the desktop gives
+// the activation back to the help window, not to the window that made the dialog), and every
 // activation reloads the topic: the hit stays selected and in view, and "From Cursor" goes on
 // behind it.
 TEST_F(HelpWindowTest, SearchHitSurvivesTheReturnToTheWindow) {
     Show("Sky Map");
     QCoreApplication::processEvents();  // the window manager activates the help window
     ASSERT_TRUE(win.isActiveWindow());
-    const auto searching = [](const QString& text, const char* button) {
-        return [text, button](QDialog& dialog) {
+    const auto searching = [this](const QString& text, const char* button) {
+        return [this, text, button](QDialog& dialog) {
+            ASSERT_NE(dialog.windowHandle(), nullptr);
+            EXPECT_EQ(dialog.windowHandle()->transientParent(), win.windowHandle());
             dialog.activateWindow();  // the dialog takes the activation from the help window
             QCoreApplication::processEvents();
             dialog.findChild<QLineEdit*>("SrchStr1")->setText(text);
@@ -202,6 +206,7 @@ TEST_F(HelpWindowTest, SearchHitSurvivesTheReturnToTheWindow) {
         win.activateWindow();  // back to the help window, as the window manager does it
         QCoreApplication::processEvents();
         ASSERT_TRUE(win.isActiveWindow());
+        EXPECT_EQ(search.windowHandle()->transientParent(), nullptr);  // its own owner again
         EXPECT_EQ(win.SelectedRow(), c.hit);
         auto* box = win.findChild<QListWidget*>("HelpListBox");
         EXPECT_TRUE(box->viewport()->rect().intersects(box->visualItemRect(box->item(c.hit))));
