@@ -21,7 +21,9 @@ struct IconLayout {
     const char* programFolder;  // relative to the layout's root
     const char* picture;        // relative to the root; empty: no picture anywhere
 };
-void PrintTo(const IconLayout& layout, std::ostream* out) { *out << layout.name; }
+void PrintTo(const IconLayout& layout, std::ostream* out) {
+    *out << layout.name;
+}
 
 class DesktopIdentityTest : public ::testing::TestWithParam<IconLayout> {
 protected:
