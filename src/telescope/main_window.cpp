@@ -80,6 +80,7 @@ TRadioLab::TRadioLab(Platform& platform, QWidget* parent)
     searchDlg_ = std::make_unique<TGetSrchStrDlg>(this);
     helpLstDlg_ = std::make_unique<THelpLstDlg>(platform_, helpContext_, *searchDlg_, this);
     helpWin_ = std::make_unique<THelpWin>(platform_, helpContext_, *searchDlg_, this);
+    WireHelpKey();
 
     auto* panel = new StagePanel(picture_, this);
     panel->setFixedSize(kClientWidth, kClientHeight);

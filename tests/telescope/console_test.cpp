@@ -74,6 +74,30 @@ TEST_F(ConsoleTest, RunStartsTheClockWithTheTelescopeAtTheZenith) {
     EXPECT_TRUE(window.Item("HotLst1")->isEnabled());
 }
 
+// A screen reader reads the seven-segment read-outs: each is named by its caption and what it
+// shows, and both follow the clock.
+TEST_F(ConsoleTest, ReadOutsTellAScreenReaderWhatTheyShow) {
+    OptsObj opts(desktop.platform);
+    opts.Load("PLSROPTS.INI", "1.013");
+    opts.Record().UtMinusLocal = 5;
+    ASSERT_TRUE(opts.SaveTo(opts.Record().UserFolder));
+    TRadioLab window(desktop.platform);
+    window.Run1Click();
+    const ConsolePanel& console = window.Console();
+    EXPECT_EQ(console.UTImage->accessibleName(), "Universal Time 02:00:00");
+    EXPECT_EQ(console.UTImage->accessibleDescription(), "2 hours 0 minutes 0 seconds");
+    // The telescope at the zenith of latitude +39:49:52.
+    EXPECT_EQ(console.DecImage->accessibleName(), "Declination 39:49:52");
+    EXPECT_EQ(console.DecImage->accessibleDescription(), "39 degrees 49 minutes 52 seconds");
+    EXPECT_TRUE(console.LSTImage->accessibleName().startsWith("Local Sidereal Time "));
+    EXPECT_TRUE(console.RAImage->accessibleName().startsWith("Right Ascension "));
+
+    desktop.clock.AdvanceSeconds(61);
+    window.ClockTimerTimer();
+    EXPECT_EQ(console.UTImage->accessibleName(), "Universal Time 02:01:01");
+    EXPECT_EQ(console.UTImage->accessibleDescription(), "2 hours 1 minute 1 second");
+}
+
 TEST_F(ConsoleTest, TargetSlewToB0329ArrivesAndTheMapShowsIt) {
     TRadioLab window(desktop.platform);
     window.Run1Click();
