@@ -33,7 +33,7 @@ constexpr std::array<long double, 3> kFreqs = {1400, 600, 400};  // MHz, master 
 
 // A lab desk with three receivers open on B0329+54 and reception running: the options of the
 // observatory with the pulse sounds on, the run's recorded-data store and station clock, a sound
-// output that plays nothing, and a tick clock that the benchmark advances by the timer's 40 ms.
+// output that plays nothing, and a tick clock that the benchmark advances tick by tick.
 class ReceiverDesk {
 public:
     explicit ReceiverDesk(long double sweepSecs) {
@@ -66,9 +66,10 @@ public:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    // One tick of the master's timer 40 ms after the last.
+    // One tick of the master's timer at true speed: 60 ms of pulse time on the sound's time
+    // scale after the last, in which the trace draws 24 / HorzSecs samples.
     void Tick() {
-        seconds += 0.04;
+        seconds += static_cast<double>(0.06L * SoundTimeScale(&options));
         master->Timer1Timer();
     }
 

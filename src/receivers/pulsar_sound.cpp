@@ -18,15 +18,14 @@ constexpr long double BeamTolerance = 0.01L;  // relative change of BeamFactor t
 constexpr long double SignalScale = 2.55L;    // sample level per count of pulse signal
 constexpr std::size_t BufferSlack = 10;       // bytes allocated beyond the loop length
 constexpr const char* ErrorTitle = "Error";
-constexpr long double LongestLoop = 100;      // s of sound; a slower pulsar loops its first 100 s
+constexpr long double LongestLoop = 100;  // s of sound; a slower pulsar loops its first 100 s
 
 // `samples` rounded to a whole count within 0..limit; no count at all for a value that is not a
 // number.
 std::size_t WholeSamples(long double samples, std::size_t limit) {
     const long double rounded = RoundHalfEven(samples);
     if (!(rounded > 0)) return 0;
-    return rounded >= static_cast<long double>(limit) ? limit
-                                                       : static_cast<std::size_t>(rounded);
+    return rounded >= static_cast<long double>(limit) ? limit : static_cast<std::size_t>(rounded);
 }
 
 // A random integer in 0..n-1, 0 when n is 0.
@@ -49,6 +48,11 @@ int NoiseAmplitude(long double areaFactor, long double freqMHz) {
 }
 
 }  // namespace
+
+long double SoundTimeScale(const OptionsRecord* options) {
+    if (options == nullptr || !(options->SoundSyncFactor > 0)) return DefaultSoundSyncFactor;
+    return std::min<long double>(options->SoundSyncFactor, 1);
+}
 
 PulsarSoundObj::PulsarSoundObj(AudioDevice& device, Prompter& prompts)
     : device_(device), prompts_(prompts) {
@@ -98,14 +102,11 @@ void PulsarSoundObj::Open(const OptionsRecord* options, const SoundInputs& maste
     ready_ = false;
     Close();
     inputs_ = master;
-    syncFactor_ = DefaultSoundSyncFactor;
+    syncFactor_ = SoundTimeScale(options);
     format_.SampleRate = DefaultSoundSampleRate;
-    if (options != nullptr) {
-        // A factor of 0 would stop pulse time and a rate of 0 the sound: both keep the defaults.
-        if (options->SoundSyncFactor > 0) {
-            syncFactor_ = std::min<long double>(options->SoundSyncFactor, 1);
-        }
-        if (options->SoundSampleRate > 0) format_.SampleRate = options->SoundSampleRate;
+    // A rate of 0 would stop the sound: it keeps the default.
+    if (options != nullptr && options->SoundSampleRate > 0) {
+        format_.SampleRate = options->SoundSampleRate;
     }
 
     if (const int result = device_.Open(format_, [this](int number) { OnBufferDone(number); });

@@ -60,6 +60,12 @@ constexpr int DefaultSoundSampleRate = 5512;  // Hz, without options
 constexpr long double DefaultSoundSyncFactor = 0.92L;  // without options
 constexpr int SoundRefreshCount = 3;  // loop buffers rendered afresh after a change
 
+// The sound's time scale, SyncFactor: one pulse period P lasts SyncFactor x P seconds of sound.
+// The options' SoundSyncFactor, at most 1; 0.92 without options or with a factor that is not
+// above 0 (it would stop pulse time). The receivers' trace runs on the same scale, so that the
+// pulses drawn keep in step with the clicks.
+long double SoundTimeScale(const OptionsRecord* options);
+
 // What the sound reads from the master receiver.
 struct SoundInputs {
     const PlsrObj* source = nullptr;  // the master's PulseSource (SampleAt, Period)

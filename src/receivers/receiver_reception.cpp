@@ -94,7 +94,9 @@ void TRcvr_Form1::StartReception() {
                                 channels, sampler_->PulseSource().RefEpoch, sampleInterval_));
     }
     Timer1.setInterval(TimerIntervalMs);
-    pacer_.Start(Now());
+    // The trace runs on the sound's time scale, with or without sound, so that it keeps the
+    // same speed either way and the pulses drawn come with the clicks.
+    pacer_.Start(Now(), sampleInterval_, SoundTimeScale(&options_));
     Timer1.start();
     RcvBtn->setEnabled(true);
     if (soundOn_) {
@@ -122,7 +124,7 @@ void TRcvr_Form1::RegenerateBuffer() {
 void TRcvr_Form1::Timer1Timer() {
     if (!IsMaster() || !sweeping_) return;
     ReceiverStack& stack = context_.stack;
-    const int steps = pacer_.Tick(Now(), horzSecs_);
+    const int steps = pacer_.Tick(Now());
     for (int i = 0; i < steps; ++i) {
         const bool sweepEnded = SampleStep();
         for (int index : {1, 2}) {

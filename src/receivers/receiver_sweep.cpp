@@ -1,6 +1,7 @@
 #include "receivers/receiver_sweep.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "foundation/number_format.h"
 
@@ -41,20 +42,29 @@ int StepsPerTickFor(long double horzSecs) {
     return static_cast<int>(RoundHalfEven(24 / horzSecs));
 }
 
-void SweepPacer::Start(double nowSeconds) {
-    LastTick = nowSeconds;
-    TickToggle = true;
+void SweepPacer::Start(double nowSeconds, long double sampleInterval, long double timeScale) {
+    StartTime = LastTick = nowSeconds;
+    const long double perSample = sampleInterval * timeScale;
+    SecondsPerSample = perSample > 0 ? static_cast<double>(perSample) : 1;
+    Drawn = 0;
 }
 
-int SweepPacer::Tick(double nowSeconds, long double horzSecs) {
+int SweepPacer::Tick(double nowSeconds) {
     if (nowSeconds - LastTick < TickThrottleSeconds) return 0;
     LastTick = nowSeconds;
-    if (horzSecs == LongestSweepSecs) {
-        const int steps = TickToggle ? 1 : 2;
-        TickToggle = !TickToggle;
-        return steps;
+    // The sample that falls due exactly at this tick is drawn by it, whatever the rounding of
+    // the clock.
+    constexpr double kSlack = 1e-6;
+    const double due = std::floor((nowSeconds - StartTime) / SecondsPerSample + kSlack);
+    if (!(due > static_cast<double>(Drawn))) return 0;
+    long long steps = static_cast<long long>(due) - Drawn;
+    if (steps > MostStepsPerTick) {
+        // A stalled timer: the time beyond a full recording's worth of samples is passed over.
+        StartTime += static_cast<double>(steps - MostStepsPerTick) * SecondsPerSample;
+        steps = MostStepsPerTick;
     }
-    return StepsPerTickFor(horzSecs);
+    Drawn += steps;
+    return static_cast<int>(steps);
 }
 
 std::vector<AxisTick> AxisTicks(long double horzSecs, int width) {

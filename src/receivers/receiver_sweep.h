@@ -47,24 +47,34 @@ std::optional<long double> HorzSecsStep(long double horzSecs, bool up);
 // The frequency increment of an increment index: 10^(index - 3) MHz.
 long double FreqIncrement(int incrIndex);
 
-// Samples per tick as set when a sweep starts: 24 / seconds per sweep, or 1 for 16 s sweeps
-// (which then alternate 1 and 2 per tick).
+// Samples that a tick at true speed (one tick every 60 ms of pulse time) computes: 24 / seconds
+// per sweep, or 1 for 16 s sweeps (where such ticks alternate 1 and 2).
 int StepsPerTickFor(long double horzSecs);
 
-// Paces the master's timer: passes over ticks that come less than TickThrottleSeconds after the
-// last one that drew, and says how many samples each drawing tick computes, so that a sweep of
-// 400 samples takes 400 x horzSecs / 24 ticks (true speed at one tick in 60 ms). Times are
-// seconds on a clock that only increases.
+// A tick never computes more samples than a full recording holds: after a longer stall of the
+// timer the rest of the time is passed over.
+constexpr int MostStepsPerTick = 1600;
+
+// Paces the master's timer by the time that has passed, whatever the real interval between its
+// ticks. The trace shows pulse time compressed by the pulse sound's time scale: one sample
+// interval dt lasts timeScale x dt seconds on the screen, so one period P lasts timeScale x P,
+// as it does between the clicks. A tick computes the samples that have fallen due since
+// reception started and were not drawn yet; ticks that come less than TickThrottleSeconds after
+// the last one that drew are passed over (the next drawing tick catches up). At true speed
+// (timeScale 1, ticks 60 ms apart) that is 24 / horzSecs samples a tick. Times are seconds on a
+// clock that only increases.
 class SweepPacer {
 public:
-    // Reception starts at `nowSeconds`.
-    void Start(double nowSeconds);
-    // The samples to compute at a tick arriving at `nowSeconds`: 0 for a tick passed over;
-    // 1 and 2 on alternate ticks at 16 s per sweep; else 24 / horzSecs.
-    int Tick(double nowSeconds, long double horzSecs);
+    // Reception starts at `nowSeconds`, with samples `sampleInterval` seconds of pulse time apart
+    // and pulse time running 1 / `timeScale` times as fast as the clock.
+    void Start(double nowSeconds, long double sampleInterval, long double timeScale);
+    // The samples to compute at a tick arriving at `nowSeconds`: 0 for a tick passed over.
+    int Tick(double nowSeconds);
 
-    double LastTick = 0;     // time of the last tick that drew, s
-    bool TickToggle = true;  // the next 16 s tick draws one sample
+    double StartTime = 0;         // the clock when reception started, s
+    double LastTick = 0;          // time of the last tick that drew, s
+    double SecondsPerSample = 1;  // clock time per sample, s
+    long long Drawn = 0;          // samples computed since reception started
 };
 
 // One tick mark of the time axis: its column, and whether it is a major (long) one.

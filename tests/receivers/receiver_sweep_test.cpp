@@ -56,30 +56,45 @@ TEST(ReceiverSpins, StepsStopAtTheirLimits) {
     EXPECT_EQ(HorzSecsStep(0.5L, false), std::nullopt);
 }
 
-// A tick draws 24 / seconds-per-sweep samples, alternately 1 and 2 at 16 s; ticks closer than
-// 30.24 ms to the last drawing tick draw nothing and do not count as the last tick.
-TEST(SweepPacer, StepsPerTickAndThrottle) {
+// A tick draws the samples that fell due since reception started: at true speed (pulse time as
+// fast as the clock, ticks 60 ms apart) 24 / seconds-per-sweep samples, alternately 1 and 2 at
+// 16 s; on a compressed time scale the samples come that much sooner, and ticks of any other
+// length draw what their time is worth.
+TEST(SweepPacer, DrawsTheSamplesThatFellDue) {
     struct Case {
-        long double horzSecs;
-        std::vector<int> steps;  // on successive ticks 40 ms apart
+        long double horzSecs, timeScale;
+        double tickSecs;
+        std::vector<int> steps;  // on successive ticks tickSecs apart
     };
-    for (const Case& c : {Case{16, {1, 2, 1, 2}}, Case{8, {3, 3}}, Case{4, {6, 6}},
-                          Case{1, {24, 24}}, Case{0.5L, {48, 48}}}) {
+    for (const Case& c :
+         {Case{16, 1, 0.06, {1, 2, 1, 2}}, Case{8, 1, 0.06, {3, 3}}, Case{4, 1, 0.06, {6, 6}},
+          Case{1, 1, 0.06, {24, 24}}, Case{0.5L, 1, 0.06, {48, 48}},
+          Case{4, 0.765L, 0.0459, {6, 6, 6}}, Case{16, 2 / 3.0L, 0.04, {1, 2, 1, 2}},
+          Case{4, 1, 0.04, {4, 4, 4}}, Case{4, 0.765L, 0.04, {5, 5, 5, 5, 6}},
+          Case{0.5L, 0.92L, 0.033, {28, 29, 29, 28, 29}}}) {
         SweepPacer pacer;
-        pacer.Start(100);
+        pacer.Start(100, c.horzSecs / LastColumn, c.timeScale);
         std::vector<int> steps;
         for (int i = 1; i <= static_cast<int>(c.steps.size()); ++i) {
-            steps.push_back(pacer.Tick(100 + 0.04 * i, c.horzSecs));
+            steps.push_back(pacer.Tick(100 + c.tickSecs * i));
         }
-        EXPECT_EQ(steps, c.steps) << static_cast<double>(c.horzSecs);
+        EXPECT_EQ(steps, c.steps) << static_cast<double>(c.horzSecs) << " s, scale "
+                                  << static_cast<double>(c.timeScale) << ", ticks " << c.tickSecs;
     }
+}
 
+// Ticks closer than 30.24 ms to the last drawing tick draw nothing and do not count as the last
+// tick; the next drawing tick catches up. After a stall a tick draws at most a full recording's
+// worth, and the time beyond it is passed over.
+TEST(SweepPacer, ThrottleAndStall) {
     SweepPacer pacer;
-    pacer.Start(100);
-    EXPECT_EQ(pacer.Tick(100.030, 4), 0);
-    EXPECT_EQ(pacer.Tick(100.0303, 4), 6);
-    EXPECT_EQ(pacer.Tick(100.050, 4), 0);  // 19.7 ms after the last drawing tick
-    EXPECT_EQ(pacer.Tick(100.061, 4), 6);
+    pacer.Start(100, 0.01L, 1);
+    EXPECT_EQ(pacer.Tick(100.030), 0);
+    EXPECT_EQ(pacer.Tick(100.0303), 3);
+    EXPECT_EQ(pacer.Tick(100.050), 0);  // 19.7 ms after the last drawing tick
+    EXPECT_EQ(pacer.Tick(100.061), 3);  // 6 samples due by now
+    EXPECT_EQ(pacer.Tick(130.061), MostStepsPerTick);
+    EXPECT_EQ(pacer.Tick(130.121), 6);
 }
 
 // The time axis: both edges and every major tick long, the rest short, evenly spaced.

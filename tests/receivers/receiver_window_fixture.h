@@ -16,6 +16,7 @@
 #include "catalogue/plsr_list.h"
 #include "frequency_knobs.h"
 #include "prompter_script.h"
+#include "receivers/pulsar_sound.h"
 #include "receivers/rcvr_form.h"
 #include "receivers/uniform_random.h"
 #include "signal_test_support.h"
@@ -76,10 +77,14 @@ protected:
     }
 
     // One timer tick `ms` milliseconds after the last.
-    void Tick(double ms = 40) {
+    void Tick(double ms) {
         seconds += ms / 1000;
         master->Timer1Timer();
     }
+    // One tick at true speed: 60 ms of pulse time on the sound's time scale, in which the trace
+    // draws 24 / HorzSecs samples.
+    void Tick() { Tick(TrueSpeedTickMs()); }
+    double TrueSpeedTickMs() const { return static_cast<double>(60 * SoundTimeScale(&options)); }
     // Ticks until the sweep has ended; the number of ticks it took.
     int TickUntilStopped(int limit = 2000) {
         int ticks = 0;

@@ -43,8 +43,9 @@ TEST_F(ReceiverWindowTest, FrequencyStopsAt1400WithABeep) {
         << rx->CaptionInfo();
 }
 
-// The sweep advances by the samples of each tick: 1 and 2 alternately at 16 s, 48 at 0.5 s; a
-// tick within 30.24 ms of the last one draws nothing.
+// The sweep advances by the samples of each tick at true speed: 1 and 2 alternately at 16 s, 48
+// at 0.5 s; a tick within 30.24 ms of the last one draws nothing, and the next one draws its
+// time.
 TEST_F(ReceiverWindowTest, TicksDrawTheSamplesOfTheTimeScale) {
     struct Case {
         int horzClicks;  // time-scale spin clicks from 4 s, up when positive
@@ -61,10 +62,11 @@ TEST_F(ReceiverWindowTest, TicksDrawTheSamplesOfTheTimeScale) {
         rx->RcvBtnClick();
         std::vector<int> columns;
         for (std::size_t i = 0; i < c.columns.size(); ++i) {
-            Tick();
-            columns.push_back(rx->Column());
+            const int before = rx->Column();
             Tick(20);  // passed over
-            EXPECT_EQ(rx->Column(), columns.back());
+            EXPECT_EQ(rx->Column(), before);
+            Tick(TrueSpeedTickMs() - 20);
+            columns.push_back(rx->Column());
         }
         EXPECT_EQ(columns, c.columns);
         EXPECT_EQ(slave->Column(), c.columns.back());
