@@ -13,6 +13,7 @@
 #include <QTime>
 #include <cstdlib>
 
+#include "platform/prompt_front.h"
 #include "platform/text_bridge.h"
 
 namespace lab {
@@ -21,21 +22,30 @@ namespace {
 
 QMessageBox::StandardButtons QtButtons(Buttons buttons) {
     switch (buttons) {
-        case Buttons::Ok: return QMessageBox::Ok;
-        case Buttons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
-        case Buttons::YesNo: return QMessageBox::Yes | QMessageBox::No;
-        case Buttons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        case Buttons::Ok:
+            return QMessageBox::Ok;
+        case Buttons::OkCancel:
+            return QMessageBox::Ok | QMessageBox::Cancel;
+        case Buttons::YesNo:
+            return QMessageBox::Yes | QMessageBox::No;
+        case Buttons::YesNoCancel:
+            return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     }
     return QMessageBox::Ok;
 }
 
 QMessageBox::Icon QtIcon(Icon icon) {
     switch (icon) {
-        case Icon::None: return QMessageBox::NoIcon;
-        case Icon::Information: return QMessageBox::Information;
-        case Icon::Warning: return QMessageBox::Warning;
-        case Icon::Question: return QMessageBox::Question;
-        case Icon::Stop: return QMessageBox::Critical;
+        case Icon::None:
+            return QMessageBox::NoIcon;
+        case Icon::Information:
+            return QMessageBox::Information;
+        case Icon::Warning:
+            return QMessageBox::Warning;
+        case Icon::Question:
+            return QMessageBox::Question;
+        case Icon::Stop:
+            return QMessageBox::Critical;
     }
     return QMessageBox::NoIcon;
 }
@@ -43,9 +53,12 @@ QMessageBox::Icon QtIcon(Icon icon) {
 // The answer when the box is closed without a button: Cancel where offered, else No, else Ok.
 Answer EscapeAnswer(Buttons buttons) {
     switch (buttons) {
-        case Buttons::Ok: return Answer::Ok;
-        case Buttons::YesNo: return Answer::No;
-        default: return Answer::Cancel;
+        case Buttons::Ok:
+            return Answer::Ok;
+        case Buttons::YesNo:
+            return Answer::No;
+        default:
+            return Answer::Cancel;
     }
 }
 
@@ -75,35 +88,53 @@ std::string WithExtension(std::string path, const std::string& extension) {
 Answer QtPrompter::Message(const std::string& title, const std::string& text, Buttons buttons,
                            Icon icon) {
     QMessageBox box(QtIcon(icon), ToQt(title), ToQtDisplayText(text), QtButtons(buttons),
-                    QApplication::activeWindow());
+                    PromptOwner());
     box.setTextFormat(Qt::PlainText);
+    const PromptInFront inFront(box);
     const int pressed = box.exec();
     switch (pressed) {
-        case QMessageBox::Ok: return Answer::Ok;
-        case QMessageBox::Yes: return Answer::Yes;
-        case QMessageBox::No: return Answer::No;
-        case QMessageBox::Cancel: return Answer::Cancel;
-        default: return EscapeAnswer(buttons);
+        case QMessageBox::Ok:
+            return Answer::Ok;
+        case QMessageBox::Yes:
+            return Answer::Yes;
+        case QMessageBox::No:
+            return Answer::No;
+        case QMessageBox::Cancel:
+            return Answer::Cancel;
+        default:
+            return EscapeAnswer(buttons);
     }
 }
 
-void QtPrompter::Beep() { QApplication::beep(); }
+void QtPrompter::Beep() {
+    QApplication::beep();
+}
 
-void QtPrompter::BeginBusy() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+void QtPrompter::BeginBusy() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
 
-void QtPrompter::EndBusy() { QApplication::restoreOverrideCursor(); }
+void QtPrompter::EndBusy() {
+    QApplication::restoreOverrideCursor();
+}
 
 std::optional<std::string> QtPrompter::OpenFile(const FileRequest& request) {
-    return Chosen(QFileDialog::getOpenFileName(QApplication::activeWindow(), ToQt(request.title),
-                                               StartPath(request), ToQt(request.filter)));
+    QFileDialog dialog(PromptOwner(), ToQt(request.title), StartPath(request),
+                       ToQt(request.filter));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    const PromptInFront inFront(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return Chosen(dialog.selectedFiles().front());
 }
 
 std::optional<std::string> QtPrompter::SaveFile(const FileRequest& request) {
-    QFileDialog dialog(QApplication::activeWindow(), ToQt(request.title), StartPath(request),
+    QFileDialog dialog(PromptOwner(), ToQt(request.title), StartPath(request),
                        ToQt(request.filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(ToQt(request.defaultExtension));
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
+    const PromptInFront inFront(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return WithExtension(FromQt(dialog.selectedFiles().front()), request.defaultExtension);
 }
@@ -111,10 +142,11 @@ std::optional<std::string> QtPrompter::SaveFile(const FileRequest& request) {
 std::optional<std::string> QtPrompter::ChooseFolder(const std::string& title,
                                                     const std::string& startFolder) {
     // Qt's own dialog: a folder name can be typed, and "Create New Folder" asks for the name.
-    QFileDialog dialog(QApplication::activeWindow(), ToQt(title), ToQt(startFolder));
+    QFileDialog dialog(PromptOwner(), ToQt(title), ToQt(startFolder));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly, true);
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    const PromptInFront inFront(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     const QString folder = dialog.selectedFiles().front();
     if (!QDir(folder).exists() && !QDir().mkpath(folder)) return std::nullopt;
@@ -135,18 +167,24 @@ std::string DesktopSystem::LoginName() const {
     return user != nullptr ? user : "";
 }
 
-std::string DesktopSystem::HomeFolder() const { return FromQt(QDir::homePath()); }
+std::string DesktopSystem::HomeFolder() const {
+    return FromQt(QDir::homePath());
+}
 
 std::string DesktopSystem::ExecutableFolder() const {
     return FromQt(QCoreApplication::applicationDirPath());
 }
 
-std::string DesktopSystem::CurrentFolder() const { return FromQt(QDir::currentPath()); }
+std::string DesktopSystem::CurrentFolder() const {
+    return FromQt(QDir::currentPath());
+}
 
 bool DesktopSystem::SetCurrentFolder(const std::string& folder) {
     return QDir::setCurrent(ToQt(folder));
 }
 
-void ExitProgramEnd::End(int exitCode) { std::exit(exitCode); }
+void ExitProgramEnd::End(int exitCode) {
+    std::exit(exitCode);
+}
 
 }  // namespace lab
