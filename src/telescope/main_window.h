@@ -154,7 +154,9 @@ private:
     void ShowTopicList(const std::string& path, std::unique_ptr<SelectList>& list);
     void BuildMenus();
     void BuildConsole();
-    void CenterOnScreen();
+    void PlaceOnScreen();
+    // The console's title bar and menu bar on the screen.
+    ScreenBox MenuOnScreen() const;
     void EnableHelpItems();
     void ResetZone();
     void OptionsChanged();
