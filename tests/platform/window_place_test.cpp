@@ -112,16 +112,18 @@ TEST(WindowPlace, LargeWindowsGetTheRoomTheScreenHas) {
     const struct {
         int wanted;
         int decoration;
-        ScreenBox area;
-        int height;
+        int available;
+        int length;
     } cases[] = {
-        {1015, 24, {0, 0, 1280, 1024}, 1000}, {600, 24, {0, 0, 1280, 1024}, 600},
-        {1015, 24, {0, 0, 640, 512}, 488},    {1015, 24, {0, 32, 1920, 1048}, 1015},
-        {100, 600, {0, 0, 800, 500}, 0},
+        {1015, 24, 1024, 1000},  // a help topic of many lines on a 1280 x 1024 screen
+        {600, 24, 1024, 600},   {1015, 24, 512, 488},  // the same at a scale factor of 2
+        {1015, 24, 1048, 1015},                        // a 1920 x 1080 screen with a panel
+        {1300, 8, 1280, 1272},                         // a topic of long lines
+        {100, 600, 500, 0},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "screen " << c.area << ", wanted " << c.wanted);
-        EXPECT_EQ(FittingHeight(c.wanted, c.decoration, c.area), c.height);
+        SCOPED_TRACE(testing::Message() << "available " << c.available << ", wanted " << c.wanted);
+        EXPECT_EQ(FittingLength(c.wanted, c.decoration, c.available), c.length);
     }
 }
 
