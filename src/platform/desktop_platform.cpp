@@ -22,30 +22,21 @@ namespace {
 
 QMessageBox::StandardButtons QtButtons(Buttons buttons) {
     switch (buttons) {
-        case Buttons::Ok:
-            return QMessageBox::Ok;
-        case Buttons::OkCancel:
-            return QMessageBox::Ok | QMessageBox::Cancel;
-        case Buttons::YesNo:
-            return QMessageBox::Yes | QMessageBox::No;
-        case Buttons::YesNoCancel:
-            return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        case Buttons::Ok: return QMessageBox::Ok;
+        case Buttons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+        case Buttons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+        case Buttons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     }
     return QMessageBox::Ok;
 }
 
 QMessageBox::Icon QtIcon(Icon icon) {
     switch (icon) {
-        case Icon::None:
-            return QMessageBox::NoIcon;
-        case Icon::Information:
-            return QMessageBox::Information;
-        case Icon::Warning:
-            return QMessageBox::Warning;
-        case Icon::Question:
-            return QMessageBox::Question;
-        case Icon::Stop:
-            return QMessageBox::Critical;
+        case Icon::None: return QMessageBox::NoIcon;
+        case Icon::Information: return QMessageBox::Information;
+        case Icon::Warning: return QMessageBox::Warning;
+        case Icon::Question: return QMessageBox::Question;
+        case Icon::Stop: return QMessageBox::Critical;
     }
     return QMessageBox::NoIcon;
 }
@@ -53,12 +44,9 @@ QMessageBox::Icon QtIcon(Icon icon) {
 // The answer when the box is closed without a button: Cancel where offered, else No, else Ok.
 Answer EscapeAnswer(Buttons buttons) {
     switch (buttons) {
-        case Buttons::Ok:
-            return Answer::Ok;
-        case Buttons::YesNo:
-            return Answer::No;
-        default:
-            return Answer::Cancel;
+        case Buttons::Ok: return Answer::Ok;
+        case Buttons::YesNo: return Answer::No;
+        default: return Answer::Cancel;
     }
 }
 
@@ -93,30 +81,19 @@ Answer QtPrompter::Message(const std::string& title, const std::string& text, Bu
     const PromptInFront inFront(box);
     const int pressed = box.exec();
     switch (pressed) {
-        case QMessageBox::Ok:
-            return Answer::Ok;
-        case QMessageBox::Yes:
-            return Answer::Yes;
-        case QMessageBox::No:
-            return Answer::No;
-        case QMessageBox::Cancel:
-            return Answer::Cancel;
-        default:
-            return EscapeAnswer(buttons);
+        case QMessageBox::Ok: return Answer::Ok;
+        case QMessageBox::Yes: return Answer::Yes;
+        case QMessageBox::No: return Answer::No;
+        case QMessageBox::Cancel: return Answer::Cancel;
+        default: return EscapeAnswer(buttons);
     }
 }
 
-void QtPrompter::Beep() {
-    QApplication::beep();
-}
+void QtPrompter::Beep() { QApplication::beep(); }
 
-void QtPrompter::BeginBusy() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-}
+void QtPrompter::BeginBusy() { QApplication::setOverrideCursor(Qt::WaitCursor); }
 
-void QtPrompter::EndBusy() {
-    QApplication::restoreOverrideCursor();
-}
+void QtPrompter::EndBusy() { QApplication::restoreOverrideCursor(); }
 
 std::optional<std::string> QtPrompter::OpenFile(const FileRequest& request) {
     QFileDialog dialog(PromptOwner(), ToQt(request.title), StartPath(request),
@@ -167,24 +144,18 @@ std::string DesktopSystem::LoginName() const {
     return user != nullptr ? user : "";
 }
 
-std::string DesktopSystem::HomeFolder() const {
-    return FromQt(QDir::homePath());
-}
+std::string DesktopSystem::HomeFolder() const { return FromQt(QDir::homePath()); }
 
 std::string DesktopSystem::ExecutableFolder() const {
     return FromQt(QCoreApplication::applicationDirPath());
 }
 
-std::string DesktopSystem::CurrentFolder() const {
-    return FromQt(QDir::currentPath());
-}
+std::string DesktopSystem::CurrentFolder() const { return FromQt(QDir::currentPath()); }
 
 bool DesktopSystem::SetCurrentFolder(const std::string& folder) {
     return QDir::setCurrent(ToQt(folder));
 }
 
-void ExitProgramEnd::End(int exitCode) {
-    std::exit(exitCode);
-}
+void ExitProgramEnd::End(int exitCode) { std::exit(exitCode); }
 
 }  // namespace lab

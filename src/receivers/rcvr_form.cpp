@@ -443,9 +443,10 @@ void TRcvr_Form1::PlaceSlave(int index) {
     if (master == nullptr || master == this) return;
     const ScreenBox frame = FrameOf(*master);
     const ScreenPoint at = SlavePlace({frame.x, frame.y}, frame.height, index);
-    // A stack taller than the screen keeps its last window on the screen.
-    const ScreenBox place =
-        FitInArea({at.x, at.y, frame.width, frame.height}, AvailableArea(*this));
+    // A stack taller than the screen keeps its last window on the screen; the left edges stay
+    // on the master's.
+    ScreenBox place = FitInArea({at.x, at.y, frame.width, frame.height}, AvailableArea(*this));
+    place.x = at.x;
     placing_ = true;
     MoveFrame(*this, place);
     placing_ = false;

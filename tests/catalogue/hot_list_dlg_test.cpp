@@ -508,7 +508,8 @@ TEST_F(HotObjctDlgTest, TheLongestLineShowsInFull) {
         fresh.layout()->activate();
         QListWidget* list = fresh.findChild<QListWidget*>("HotList1");
         const QFontMetrics metrics(list->font());
-        const int room = list->contentsRect().width() - list->verticalScrollBar()->sizeHint().width();
+        const int room =
+            list->contentsRect().width() - list->verticalScrollBar()->sizeHint().width();
         for (int row = 0; row < list->count(); ++row) {
             EXPECT_LE(metrics.horizontalAdvance(list->item(row)->text()), room)
                 << list->item(row)->text().toStdString();

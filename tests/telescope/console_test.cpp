@@ -315,7 +315,7 @@ TEST_F(ConsoleTest, DateTimeDialogMovesTheSkyAndKeepsTheHourAngle) {
 }
 
 // On the screen the program opens on, every window fits, the receiver stack leaves the console's
-// menu bar in reach, and the analysis window does not hide the console.
+// menu bar in reach, and so does the analysis window.
 TEST_F(ConsoleTest, WindowsOpenOnTheScreenAndLeaveTheConsoleMenuInReach) {
     TRadioLab window(desktop.platform);
     window.makeAudioDevice = [] { return std::make_unique<FakeAudioDevice>(); };
@@ -334,7 +334,9 @@ TEST_F(ConsoleTest, WindowsOpenOnTheScreenAndLeaveTheConsoleMenuInReach) {
     EXPECT_TRUE(area.contains(console));
     std::vector<QWidget*> receivers;
     for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (qobject_cast<TRcvr_Form1*>(top) != nullptr && top->isVisible()) receivers.push_back(top);
+        if (qobject_cast<TRcvr_Form1*>(top) != nullptr && top->isVisible()) {
+            receivers.push_back(top);
+        }
     }
     ASSERT_EQ(receivers.size(), 3u);
     for (const QWidget* receiver : receivers) {
@@ -344,7 +346,7 @@ TEST_F(ConsoleTest, WindowsOpenOnTheScreenAndLeaveTheConsoleMenuInReach) {
     }
     const QRect analysis(window.Analysis()->pos(), window.Analysis()->frameGeometry().size());
     EXPECT_TRUE(area.contains(analysis));
-    EXPECT_NE(analysis.topLeft(), console.topLeft());
+    EXPECT_FALSE(analysis.intersects(menu));
     master->close();
 }
 
