@@ -2,12 +2,10 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QToolButton>
@@ -18,6 +16,7 @@
 #include "foundation/io_error.h"
 #include "foundation/number_format.h"
 #include "foundation/safe_file.h"
+#include "platform/desktop_place.h"
 #include "platform/text_bridge.h"
 #include "platform/text_edits.h"
 
@@ -73,7 +72,7 @@ TPlsrAnalysisForm1::TPlsrAnalysisForm1(Platform& platform, RcvrDataObj& data,
 
     for (DisplayState& state : displays_) state.ClearCursors();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    CenterOnScreen();
+    PlaceOnScreen();
 }
 
 TPlsrAnalysisForm1::~TPlsrAnalysisForm1() = default;
@@ -157,11 +156,10 @@ void TPlsrAnalysisForm1::WireControls() {
     connect(&panTimer_, &QTimer::timeout, this, &TPlsrAnalysisForm1::PanTimerTimer);
 }
 
-void TPlsrAnalysisForm1::CenterOnScreen() {
+// The bottom right corner of the screen: under the console, which stands in the top right one.
+void TPlsrAnalysisForm1::PlaceOnScreen() {
     adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(screen->availableGeometry().center() - rect().center());
-    }
+    PlaceInCorner(*this, Corner::BottomRight);
 }
 
 bool TPlsrAnalysisForm1::event(QEvent* event) {

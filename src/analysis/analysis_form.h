@@ -126,7 +126,7 @@ protected:
 private:
     void BuildMenus();
     void WireControls();
-    void CenterOnScreen();
+    void PlaceOnScreen();
     long double Interval() const { return data_.SampleInterval; }
     long double TraceGain(int display) const;
     void PaintDisplay(int display);

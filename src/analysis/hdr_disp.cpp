@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "foundation/number_format.h"
+#include "platform/desktop_place.h"
 #include "platform/text_bridge.h"
 
 namespace lab {
@@ -106,6 +107,15 @@ void THdrDisp::FormActivate() {
 }
 
 void THdrDisp::ShowOnTop() {
+    // The first time in the bottom left corner of the screen, clear of the receivers, the
+    // console and the analysis window; later where the student left it, on the screen.
+    adjustSize();
+    if (!placed_) {
+        PlaceInCorner(*this, Corner::BottomLeft);
+        placed_ = true;
+    } else {
+        KeepOnScreen(*this);
+    }
     show();
     FormActivate();
     raise();

@@ -20,7 +20,8 @@ public:
     // `data` is the program's recorded-data object (not owned); it must outlive the window.
     explicit THdrDisp(const RcvrDataObj& data, QWidget* parent = nullptr);
 
-    // Shows the window filled from the data, or brings it to the front when it is shown.
+    // Shows the window filled from the data, or brings it to the front when it is shown. It
+    // opens in the bottom left corner of the screen, away from the questions asked with it.
     void ShowOnTop();
     // Fills every edit from the data; receivers that were not recorded get empty edits.
     void FormActivate();
@@ -42,6 +43,7 @@ private:
     QLineEdit* delTEd_ = nullptr;
     QLineEdit* fileNmEd_ = nullptr;
     QPushButton* okBtn_ = nullptr;
+    bool placed_ = false;  // placed on the screen by its first showing
 };
 
 }  // namespace lab

@@ -4,11 +4,13 @@
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "foundation/io_error.h"
 #include "foundation/text_fields.h"
+#include "platform/desktop_place.h"
 #include "platform/text_bridge.h"
 #include "settings/options_record.h"
 
@@ -54,7 +56,7 @@ THotObjctDlg::THotObjctDlg(Platform& platform, QWidget* parent)
     layout->addWidget(hotList_, 1);
     layout->addLayout(buttons);
 
-    // The client area is five inches wide.
+    // The client area is five inches wide, or as wide as the longest line needs.
     resize(5 * logicalDpiX(), 3 * logicalDpiY());
 }
 
@@ -79,6 +81,7 @@ void THotObjctDlg::AddObject(const ObjctDat& entry) {
     const std::size_t at = HotLineInsertPos(lines_, line);
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), line);
     hotList_->insertItem(static_cast<int>(at), ToQt(line));
+    FitLines();
     // The highlight stays on the line it was on.
     if (selected >= 0) Select(selected >= static_cast<int>(at) ? selected + 1 : selected);
     Modified = 1;
@@ -154,6 +157,23 @@ void THotObjctDlg::DelBtnClick() {
 void THotObjctDlg::ShowLines() {
     hotList_->clear();
     for (const std::string& line : lines_) hotList_->addItem(ToQt(line));
+    FitLines();
+}
+
+void THotObjctDlg::FitLines() {
+    const QFontMetrics metrics(hotList_->font());
+    int widest = 0;
+    for (const std::string& line : lines_) {
+        widest = std::max(widest, metrics.horizontalAdvance(ToQt(line)));
+    }
+    // The list's border, its scroll bar, the room around the list in the dialog and a margin
+    // for the highlight.
+    const QMargins around = layout()->contentsMargins();
+    const int extra = 2 * hotList_->frameWidth() +
+                      hotList_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + around.left() +
+                      around.right() + 4 * metrics.averageCharWidth();
+    const int wanted = std::max(5 * logicalDpiX(), widest + extra);
+    if (wanted > width()) ResizeOnScreen(*this, wanted, height());
 }
 
 void THotObjctDlg::Select(int row) {

@@ -97,6 +97,8 @@ public:
 
 private:
     void ShowLines();
+    // Widens the dialog so that the longest line, comment and all, shows in full.
+    void FitLines();
     void Select(int row);
     int SelectedRow() const;
 

@@ -1,14 +1,13 @@
 #include "help/help_list_dlg.h"
 
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QListWidget>
 #include <QMenuBar>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include "foundation/search_text_dlg.h"
 #include "help/owned_dialog.h"
+#include "platform/desktop_place.h"
 #include "platform/text_bridge.h"
 
 namespace lab {
@@ -55,10 +54,8 @@ void THelpLstDlg::FormActivate() {
     const int lineHeight = std::max(metrics.height(), 1);
     const int count = list_->count();
     const double lines = count > 21 ? 22.3 : count + 1.3;
-    int width = widest + 30;
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        width = std::min(width, screen->availableGeometry().width() - 10);
-    resize(width, static_cast<int>(lines * lineHeight) + (height() - list_->height()));
+    ResizeOnScreen(*this, widest + 30,
+                   static_cast<int>(lines * lineHeight) + (height() - list_->height()));
     Select(topics->Selected);
     search_.Reset();
 }

@@ -11,7 +11,6 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPrinter>
-#include <QScreen>
 
 #include "foundation/date_time.h"
 #include "foundation/io_error.h"
@@ -19,6 +18,7 @@
 #include "foundation/search_text_dlg.h"
 #include "help/help_list_dlg.h"
 #include "help/owned_dialog.h"
+#include "platform/desktop_place.h"
 #include "platform/text_bridge.h"
 #include "settings/login_record.h"
 
@@ -184,10 +184,9 @@ void THelpWin::FormActivate() {
     RelatedIndex = shown_.relatedIndex;
     const int count = static_cast<int>(shown_.lines.size());
     const double lines = count > 21 ? 22.3 : count + 1.3;
-    int width = widest + 20;
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        width = std::min(width, screen->availableGeometry().width() - 10);
-    resize(width, static_cast<int>(lines * tallest) + menuBar()->sizeHint().height());
+    // A long topic gets what the screen holds, and the window stays on the screen.
+    ResizeOnScreen(*this, widest + 20,
+                   static_cast<int>(lines * tallest) + menuBar()->sizeHint().height());
     topicsAction_->setEnabled(context_.ActiveTopicList != nullptr);
     if (keptRow >= 0 && keptRow < count) SelectLine(keptRow);
 }

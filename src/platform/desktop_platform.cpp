@@ -13,6 +13,7 @@
 #include <QTime>
 #include <cstdlib>
 
+#include "platform/prompt_front.h"
 #include "platform/text_bridge.h"
 
 namespace lab {
@@ -75,8 +76,9 @@ std::string WithExtension(std::string path, const std::string& extension) {
 Answer QtPrompter::Message(const std::string& title, const std::string& text, Buttons buttons,
                            Icon icon) {
     QMessageBox box(QtIcon(icon), ToQt(title), ToQtDisplayText(text), QtButtons(buttons),
-                    QApplication::activeWindow());
+                    PromptOwner());
     box.setTextFormat(Qt::PlainText);
+    const PromptInFront inFront(box);
     const int pressed = box.exec();
     switch (pressed) {
         case QMessageBox::Ok: return Answer::Ok;
@@ -94,16 +96,22 @@ void QtPrompter::BeginBusy() { QApplication::setOverrideCursor(Qt::WaitCursor); 
 void QtPrompter::EndBusy() { QApplication::restoreOverrideCursor(); }
 
 std::optional<std::string> QtPrompter::OpenFile(const FileRequest& request) {
-    return Chosen(QFileDialog::getOpenFileName(QApplication::activeWindow(), ToQt(request.title),
-                                               StartPath(request), ToQt(request.filter)));
+    QFileDialog dialog(PromptOwner(), ToQt(request.title), StartPath(request),
+                       ToQt(request.filter));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    const PromptInFront inFront(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return Chosen(dialog.selectedFiles().front());
 }
 
 std::optional<std::string> QtPrompter::SaveFile(const FileRequest& request) {
-    QFileDialog dialog(QApplication::activeWindow(), ToQt(request.title), StartPath(request),
+    QFileDialog dialog(PromptOwner(), ToQt(request.title), StartPath(request),
                        ToQt(request.filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(ToQt(request.defaultExtension));
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
+    const PromptInFront inFront(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return WithExtension(FromQt(dialog.selectedFiles().front()), request.defaultExtension);
 }
@@ -111,10 +119,11 @@ std::optional<std::string> QtPrompter::SaveFile(const FileRequest& request) {
 std::optional<std::string> QtPrompter::ChooseFolder(const std::string& title,
                                                     const std::string& startFolder) {
     // Qt's own dialog: a folder name can be typed, and "Create New Folder" asks for the name.
-    QFileDialog dialog(QApplication::activeWindow(), ToQt(title), ToQt(startFolder));
+    QFileDialog dialog(PromptOwner(), ToQt(title), ToQt(startFolder));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly, true);
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    const PromptInFront inFront(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     const QString folder = dialog.selectedFiles().front();
     if (!QDir(folder).exists() && !QDir().mkpath(folder)) return std::nullopt;

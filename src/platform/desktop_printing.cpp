@@ -4,10 +4,13 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include "platform/prompt_front.h"
+
 namespace lab {
 
 bool QtPrintChooser::Choose(QPrinter& printer) {
-    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    QPrintDialog dialog(&printer, PromptOwner());
+    const PromptInFront inFront(dialog);
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -4,11 +4,11 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QToolButton>
 
 #include "foundation/number_format.h"
+#include "platform/desktop_place.h"
 #include "platform/text_bridge.h"
 #include "receivers/pulsar_sound.h"
 #include "receivers/receiver_texts.h"
@@ -118,9 +118,7 @@ TRcvr_Form1::TRcvr_Form1(ReceiverContext& context, int rcvrIndex)
     BuildControls();
 
     if (IsMaster()) {
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            move(screen->availableGeometry().topLeft());
-        }
+        PlaceMaster();
     } else {
         PlaceSlave(rcvrIndex_);
     }
@@ -425,13 +423,32 @@ void TRcvr_Form1::PutSlavesBack() {
     }
 }
 
+void TRcvr_Form1::PlaceMaster() {
+    const ScreenBox area = AvailableArea(*this);
+    const ScreenBox frame = FrameOf(*this);
+    ScreenBox place = AtCorner(frame.width, frame.height, Corner::TopLeft, area);
+    if (context_.consoleMenu) {
+        // The window's right border may lie on the console's edge; its inside keeps clear.
+        ScreenBox menu = context_.consoleMenu();
+        const int border = (frame.width - width()) / 2;
+        menu.x += border;
+        menu.width -= border;
+        place = BelowWhereItCovers(place, menu, area);
+    }
+    MoveFrame(*this, place);
+}
+
 void TRcvr_Form1::PlaceSlave(int index) {
     const TRcvr_Form1* master = Master();
     if (master == nullptr || master == this) return;
-    const QRect frame = master->frameGeometry();
-    const ScreenPoint at = SlavePlace({frame.x(), frame.y()}, frame.height(), index);
+    const ScreenBox frame = FrameOf(*master);
+    const ScreenPoint at = SlavePlace({frame.x, frame.y}, frame.height, index);
+    // A stack taller than the screen keeps its last window on the screen; the left edges stay
+    // on the master's.
+    ScreenBox place = FitInArea({at.x, at.y, frame.width, frame.height}, AvailableArea(*this));
+    place.x = at.x;
     placing_ = true;
-    move(at.x, at.y);
+    MoveFrame(*this, place);
     placing_ = false;
 }
 

@@ -131,6 +131,7 @@ private:
     TRcvr_Form1* Slave(int index) const;
     void LayOutStack();
     void PutSlavesBack();
+    void PlaceMaster();
     void PlaceSlave(int index);
     void DropStoredTraces();
 

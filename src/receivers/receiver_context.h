@@ -14,6 +14,7 @@
 //   rx.showDataProperties = ...;      // the "Data Properties" window on top
 //   rx.enableSaveRecordedData = ...;  // enables "&Save Recorded Data..."
 //   rx.receiverClosed = ...;          // ReceiverClosed: re-enables the menu items
+//   rx.consoleMenu = ...;             // the console's title and menu bar on the screen
 //
 //   "Receiver" button (only while rx.stack.Master() is none):
 //       TRcvr_Form1* master = TRcvr_Form1::CreateMaster(rx);
@@ -31,6 +32,7 @@
 
 #include "foundation/station_time.h"
 #include "platform/platform.h"
+#include "platform/window_place.h"
 #include "receivers/receiver_stack.h"
 #include "receivers/recorded_data.h"
 #include "settings/options_record.h"
@@ -72,6 +74,9 @@ struct ReceiverContext {
     std::function<void()> enableSaveRecordedData;
     // The master receiver has closed (ReceiverClosed).
     std::function<void()> receiverClosed;
+    // Where the console's title bar and menu bar are on the screen: the receiver stack opens
+    // clear of them, so that the console's menu stays in reach. Empty: nothing to keep clear.
+    std::function<ScreenBox()> consoleMenu;
 
     // The family of open receivers and what they share.
     ReceiverStack stack;

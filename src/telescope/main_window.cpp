@@ -3,13 +3,12 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
+#include <algorithm>
 #include <filesystem>
 
 #include "catalogue/pulsar_data.h"
@@ -21,6 +20,7 @@
 #include "foundation/sexagesimal.h"
 #include "foundation/text_fields.h"
 #include "help/reminder.h"
+#include "platform/desktop_place.h"
 #include "platform/text_bridge.h"
 #include "settings/login_dlg.h"
 #include "settings/options_dlg.h"
@@ -112,7 +112,7 @@ TRadioLab::TRadioLab(Platform& platform, QWidget* parent)
     if (options_.LoginRequired == 0) Item("Run2")->setEnabled(true);  // demonstration mode
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    CenterOnScreen();
+    PlaceOnScreen();
 }
 
 TRadioLab::~TRadioLab() { delete MasterReceiver(); }
@@ -189,12 +189,18 @@ void TRadioLab::BuildConsole() {
     crt_->move(ConsolePanel::ViewPlace().topLeft());
 }
 
-void TRadioLab::CenterOnScreen() {
+// The console stands in the top right corner of the screen: the receiver stack opens in the
+// top left one, the analysis window under the console.
+void TRadioLab::PlaceOnScreen() {
     adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - rect().center());
-    }
+    PlaceInCorner(*this, Corner::TopRight);
+}
+
+// The menu bar and the part of the title bar above it.
+ScreenBox TRadioLab::MenuOnScreen() const {
+    const int top = FrameOf(*this).y;
+    const QPoint menu = menuBar()->mapToGlobal(QPoint(0, 0));
+    return {menu.x(), top, menuBar()->width(), std::max(0, menu.y() + menuBar()->height() - top)};
 }
 
 // The help window on a topic of a file in the program folder.

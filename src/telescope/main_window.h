@@ -159,7 +159,9 @@ private:
     void WireHelpKey();
     void BuildMenus();
     void BuildConsole();
-    void CenterOnScreen();
+    void PlaceOnScreen();
+    // The console's title bar and menu bar on the screen.
+    ScreenBox MenuOnScreen() const;
     void EnableHelpItems();
     void ResetZone();
     void OptionsChanged();

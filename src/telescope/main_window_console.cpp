@@ -208,6 +208,7 @@ void TRadioLab::Rcvr1BtnClick() {
         rx_->showDataProperties = [this] { hdrDisp_->ShowOnTop(); };
         rx_->enableSaveRecordedData = [this] { Item("SvRcData1")->setEnabled(true); };
         rx_->receiverClosed = [this] { ReceiverClosed(); };
+        rx_->consoleMenu = [this] { return MenuOnScreen(); };
     }
     TRcvr_Form1* master = TRcvr_Form1::CreateMaster(*rx_);  // the open one, if any
     if (master == nullptr) return;

@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QLineEdit>
+#include <QLayout>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <array>
@@ -476,6 +478,44 @@ TEST_F(HotObjctDlgTest, PastedNamesAndCommentsKeepOneLinePerEntry) {
     ASSERT_TRUE(dialog.SaveList());
     EXPECT_EQ(ReadFile(ProgramList()),
               cases[1].line + "\r\n" + kCrab + "\r\n" + cases[0].line + "\r\n");
+}
+
+// Every line shows in full, the longest comment included, whether it was loaded or added.
+TEST_F(HotObjctDlgTest, TheLongestLineShowsInFull) {
+    const std::string longest =
+        "'J1012+5307'  10 12 33.43   53 07 02.6 'Millisecond pulsar with a white dwarf o'";
+    ObjctDat added;
+    added.ObjectId = "B1508+55";
+    added.RA = 15.15L;
+    added.Dec = 55.5L;
+    added.Comment = std::string(40, 'W');
+    const struct {
+        const char* what;
+        std::string file;
+        bool add;
+    } cases[] = {
+        {"loaded", std::string(kVela) + "\r\n" + longest + "\r\n", false},
+        {"added", std::string(kCrab) + "\r\n", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        THotObjctDlg fresh{desktop.platform};
+        fresh.SetOptions(&options);
+        WriteFile(ProgramList(), c.file);
+        fresh.LoadList();
+        if (c.add) fresh.AddObject(added);
+        fresh.show();
+        fresh.layout()->activate();
+        QListWidget* list = fresh.findChild<QListWidget*>("HotList1");
+        const QFontMetrics metrics(list->font());
+        const int room =
+            list->contentsRect().width() - list->verticalScrollBar()->sizeHint().width();
+        for (int row = 0; row < list->count(); ++row) {
+            EXPECT_LE(metrics.horizontalAdvance(list->item(row)->text()), room)
+                << list->item(row)->text().toStdString();
+        }
+        fresh.hide();
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QWindow>
 #include <filesystem>
@@ -239,6 +240,19 @@ TEST_F(HelpWindowTest, ShowTopicsOpensTheChosenTopic) {
     win.ShowTopicsClick();
     EXPECT_EQ(Caption(), "Help - Sky Map");
     EXPECT_EQ(win.History.LastIndex(), 1);
+}
+
+// A window placed low on the screen, then given a longer topic, stays on the screen.
+TEST_F(HelpWindowTest, TheWindowStaysOnTheScreenWhenATopicMakesItTaller) {
+    Show("Pulse Period");
+    ASSERT_TRUE(win.isVisible());
+    const QRect area = win.screen()->availableGeometry();
+    for (const char* topic : {"Dispersion Measure", "Sky Map", "Pulse Period"}) {
+        SCOPED_TRACE(topic);
+        win.move(area.right() - win.width() / 2, area.bottom() - 20);
+        Show(topic);
+        EXPECT_TRUE(area.contains(win.frameGeometry()));
+    }
 }
 
 class HelpListDialogTest : public HelpWindowTest {

@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <filesystem>
@@ -394,6 +397,42 @@ TEST_F(ConsoleTest, DateTimeDialogMovesTheSkyAndKeepsTheHourAngle) {
     EXPECT_EQ(window.Console().LTTxt->text(), " 3:00:00");
     EXPECT_NEAR(static_cast<double>(window.Drive().HourAngle()), static_cast<double>(ha), 1e-6);
     EXPECT_NEAR(static_cast<double>(window.Drive().ClockOffset()), -0.75, 1e-6);
+}
+
+// On the screen the program opens on, every window fits, the receiver stack leaves the console's
+// menu bar in reach, and so does the analysis window.
+TEST_F(ConsoleTest, WindowsOpenOnTheScreenAndLeaveTheConsoleMenuInReach) {
+    TRadioLab window(desktop.platform);
+    window.makeAudioDevice = [] { return std::make_unique<FakeAudioDevice>(); };
+    window.show();
+    window.Run1Click();
+    window.Console().Rcvr1Btn->click();
+    TRcvr_Form1* master = window.MasterReceiver();
+    ASSERT_NE(master, nullptr);
+    master->SlaveBtnClick();
+    master->SlaveBtnClick();
+    ASSERT_NE(window.Analysis(), nullptr);
+
+    const QRect area = window.screen()->availableGeometry();
+    const QRect menu(window.menuBar()->mapToGlobal(QPoint(0, 0)), window.menuBar()->size());
+    const QRect console = window.frameGeometry();
+    EXPECT_TRUE(area.contains(console));
+    std::vector<QWidget*> receivers;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (qobject_cast<TRcvr_Form1*>(top) != nullptr && top->isVisible()) {
+            receivers.push_back(top);
+        }
+    }
+    ASSERT_EQ(receivers.size(), 3u);
+    for (const QWidget* receiver : receivers) {
+        SCOPED_TRACE(receiver->windowTitle().toStdString());
+        EXPECT_TRUE(area.contains(receiver->frameGeometry()));
+        EXPECT_FALSE(receiver->frameGeometry().intersects(menu));
+    }
+    const QRect analysis(window.Analysis()->pos(), window.Analysis()->frameGeometry().size());
+    EXPECT_TRUE(area.contains(analysis));
+    EXPECT_FALSE(analysis.intersects(menu));
+    master->close();
 }
 
 }  // namespace
