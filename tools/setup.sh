@@ -11,7 +11,7 @@ LAB_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   locales python3 poppler-utils
   pulseaudio pulseaudio-utils
-  xvfb xdotool x11-apps
+  xvfb xdotool x11-apps x11-utils openbox
 )
 
 lab_install_packages() {
