@@ -259,6 +259,29 @@ menu() {
   wait_until 3 no_popups
 }
 
+# The main window's File menu opened with the mouse where a user sees it, then the keys
+# through its submenus. When another window covers the menu, the failure is recorded and the
+# menu opened from the keyboard instead.
+file_menu_by_mouse() {
+  local n=1 key
+  if point_at "$main" 20 $((menu_bar / 2)); then
+    xdotool click 1
+  else
+    check_failed "the console's File menu is covered" \
+      "(under the mouse: $(window_name_of_frame "$(window_under_mouse)"))"
+    focus "$main" || return 1
+    xdotool key alt+f
+  fi
+  wait_until 3 popups_at_least 1 || return 1
+  for key in "${@:1:$#-1}"; do
+    xdotool key "$key"
+    n=$((n + 1))
+    wait_until 3 popups_at_least "$n" || return 1
+  done
+  xdotool key "${!#}"
+  wait_until 3 no_popups
+}
+
 close_menus() {
   local presses=0
   while ! no_popups && [ "$presses" -lt 3 ]; do
@@ -517,8 +540,9 @@ fi
 
 # --- the analysis ---
 
-begin "File > Run > Data Analysis"
-menu_opens "Analy*" "$main" f r a || fail "no analysis window"
+begin "File > Run > Data Analysis, the File menu opened with the mouse"
+file_menu_by_mouse r a || fail "the File menu did not open and close"
+wait_until 5 window_matching "Analy*" >/dev/null || fail "no analysis window"
 analysis=$(window_matching "Analy*")
 if wait_until 2 window_named "Data Properties" >/dev/null; then
   focus "$(window_named "Data Properties")" && xdotool key Return
@@ -604,13 +628,19 @@ read -r _ _ h_width _ < <(geometry "$help")
 click_at "$help" $((h_width / 4)) $(((top + bottom) / 2)) 1 double || fail "the help window is covered"
 if ! wait_until 5 window_named "Help - Following Links and Going Back" >/dev/null; then
   check_failed "the link did not open its topic (the window is \"$(xdotool getwindowname "$help")\")"
+else
+  begin "help: Back returns to the first topic read"
+  help=$(window_named "Help - Following Links and Going Back")
+  focus "$help" && xdotool key alt+b
+  wait_until 5 window_named "Help - On Help" >/dev/null ||
+    check_failed "Back did not return to \"On Help\" (the window is \"$(xdotool getwindowname "$help" 2>/dev/null)\")"
 fi
 picture 09-help-link
 
 # --- the end ---
 
-begin "File > Exit, the reminder > OK"
-menu_opens "** Exercise Finished? **" "$main" f x || fail "no reminder"
+begin "File > Exit with the mouse, the reminder > OK"
+file_menu_by_mouse x || fail "the File menu did not open and close"
 answer_box "** Exercise Finished? **" 1 Return
 ended() { ! kill -0 "$program_pid" 2>/dev/null; }
 program_end=$program_pid
