@@ -631,7 +631,8 @@ if ! wait_until 5 window_named "Help - Following Links and Going Back" >/dev/nul
 else
   begin "help: Back returns to the first topic read"
   help=$(window_named "Help - Following Links and Going Back")
-  focus "$help" && xdotool key alt+b
+  # "Back" is the menu bar's second entry, after "Topic".
+  click_at "$help" 70 $((menu_bar / 2)) || fail "the help window's Back is covered"
   wait_until 5 window_named "Help - On Help" >/dev/null ||
     check_failed "Back did not return to \"On Help\" (the window is \"$(xdotool getwindowname "$help" 2>/dev/null)\")"
 fi
