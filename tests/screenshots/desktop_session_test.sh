@@ -383,6 +383,16 @@ else
 fi
 
 begin "start the program"
+# The lab's options: those of a fresh installation with the table number of this lab desk, which
+# the login dialog shows filled in.
+python3 - "$here/../settings/fixtures/default_PLSROPTS.INI" "$work/PLSROPTS.INI" "$table" <<'EOF' ||
+import sys
+options = bytearray(open(sys.argv[1], "rb").read())
+table = sys.argv[3].encode("ascii")
+options[1713:1718] = bytes([len(table)]) + table.ljust(4, b"\0")  # TableNumber, capacity 4
+open(sys.argv[2], "wb").write(options)
+EOF
+  fail "cannot write the options file"
 (
   cd "$work" && exec env -u SESSION_MANAGER -u WAYLAND_DISPLAY -u QT_QPA_PLATFORMTHEME \
     -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME -u QT_STYLE_OVERRIDE \
@@ -422,14 +432,12 @@ else
 fi
 
 if [ "$group" != NOLOG ]; then
-  begin "login: names and table, then Escape asks \"Login Completed?\", Yes"
+  begin "login: names beside the table filled in, then Escape asks \"Login Completed?\", Yes"
   focus "$login"
-  # The first name field has the keyboard; the lab table is four fields on.
+  # The first name field has the keyboard.
   xdotool type --delay 5 "$student1"
   xdotool key Tab
   xdotool type --delay 5 "$student2"
-  xdotool key Tab Tab Tab
-  type_text "$table"
   picture 01-login "$login"
   xdotool key Escape
   if ! wait_until 5 window_named "Login Completed?" >/dev/null; then
@@ -686,7 +694,7 @@ begin "the measurements file B0329.CSV"
 crlf_lines "$folder/B0329.CSV"
 expect_line 0 '"[0-9][0-9]/[0-9][0-9]/20[0-9][0-9]","[0-9][0-9]:[0-9][0-9]:[0-9][0-9]"' B0329.CSV
 if [ "$group" = NOLOG ]; then
-  expect_line 1 '"Table Number: "' B0329.CSV
+  expect_line 1 '"Table Number: *"' B0329.CSV
 else
   expect_line 1 "\"Table Number: $table\"" B0329.CSV
 fi
