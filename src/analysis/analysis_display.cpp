@@ -46,6 +46,7 @@ AnalysisDisplay::AnalysisDisplay(int index, QWidget* parent)
       geometry_(kDisplayBoxes[static_cast<std::size_t>(index)]),
       picture_(geometry_.width, geometry_.height, QImage::Format_RGB32) {
     setObjectName(QStringLiteral("DispBox%1").arg(index + 1));
+    setAccessibleName(QStringLiteral("Display %1").arg(index + 1));
     setGeometry(geometry_.left, geometry_.top, geometry_.width, geometry_.height);
     setAttribute(Qt::WA_OpaquePaintEvent);
     picture_.fill(kNavy);
@@ -73,9 +74,14 @@ void AnalysisDisplay::Paint(const DisplayContent& content) {
         painter.drawText(QRect(x, y, geometry_.width, geometry_.height),
                          Qt::AlignLeft | Qt::AlignTop, ToQt(what));
     };
+    std::string description = "No Data";
     if (content.noData) {
         text(310, 15, "No Data");
     } else {
+        description = content.frequencyText;
+        if (index_ == 0 && !content.objectName.empty()) {
+            description = content.objectName + ", " + description;
+        }
         if (index_ == 0) text(5, 3, content.objectName);
         text(310, 15, content.frequencyText);
         QPolygon polyline;
@@ -87,6 +93,7 @@ void AnalysisDisplay::Paint(const DisplayContent& content) {
         OpenLine(painter, 0, geometry_.baseline, geometry_.width, geometry_.baseline);
     }
     painter.end();
+    setAccessibleDescription(ToQt(description));
     update();
 }
 

@@ -24,6 +24,8 @@ struct DisplayContent {
     std::vector<TracePoint> trace;
 };
 
+// For a screen reader a display is "Display 1" (2, 3); its description says what its picture
+// shows ("B0329+54, 408.00 MHz", "No Data") and follows every Paint.
 class AnalysisDisplay : public QWidget, public CursorOverlay {
 public:
     // Colours of the picture and the cursor lines.

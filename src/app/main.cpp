@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/desktop_identity.h"
 #include "platform/desktop_platform.h"
 #include "telescope/main_window.h"
 
@@ -53,6 +54,7 @@ int main(int argc, char* argv[]) {
     const SteadyClock::time_point mainStart = SteadyClock::now();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Skyhollow"));
+    lab::ApplyDesktopIdentity(QCoreApplication::applicationDirPath());
     // Numbers are read and written with "." whatever the desktop's language.
     std::setlocale(LC_NUMERIC, "C");
 

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "foundation/search_text_dlg.h"
+#include "help/owned_dialog.h"
 #include "platform/text_bridge.h"
 
 namespace lab {
@@ -101,7 +102,10 @@ void THelpLstDlg::CloseTopicsClick() {
 
 void THelpLstDlg::FindTopicClick() {
     search_.setWindowTitle(QStringLiteral("Find Help Topic"));
-    platform_.dialogs.Run(search_);
+    {
+        const OwnedDialog owned(search_, *this);
+        platform_.dialogs.Run(search_);
+    }
     const std::uint8_t from = search_.SearchFrom;
     if (from != TGetSrchStrDlg::kFromTop && from != TGetSrchStrDlg::kFromCursor) return;
     SelectList* topics = context_.ActiveTopicList;

@@ -5,6 +5,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QLocale>
 #include <QMenuBar>
@@ -17,6 +18,7 @@
 #include "foundation/safe_file.h"
 #include "foundation/search_text_dlg.h"
 #include "help/help_list_dlg.h"
+#include "help/owned_dialog.h"
 #include "platform/text_bridge.h"
 #include "settings/login_record.h"
 
@@ -53,6 +55,7 @@ THelpWin::THelpWin(Platform& platform, HelpContext& context, TGetSrchStrDlg& sea
     setCentralWidget(list_);
     connect(list_, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { LineDoubleClick(list_->row(item)); });
+    list_->installEventFilter(this);
     // The client area starts 5 inches wide.
     resize(5 * logicalDpiX(), height());
 }
@@ -71,6 +74,12 @@ Answer THelpWin::Tell(const std::string& title, const std::string& text, Icon ic
 }
 
 void THelpWin::ShowTopic() {
+    RecordVisit = 1;
+    Present();
+}
+
+// Shows the window on the context's current topic, recording it as RecordVisit says.
+void THelpWin::Present() {
     FormShow();
     show();
     raise();
@@ -103,6 +112,18 @@ void THelpWin::changeEvent(QEvent* event) {
     }
 }
 
+// Enter or Return on a line of the topic does what a double-click does.
+bool THelpWin::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == list_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && list_->currentRow() >= 0) {
+            LineDoubleClick(list_->currentRow());
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void THelpWin::closeEvent(QCloseEvent* event) {
     if (KeepHistory != 0) {
         History.Clear();
@@ -117,8 +138,13 @@ void THelpWin::FormActivate() {
         FileOpened = 0;
         return;
     }
-    TopicTitle = TrimLeadingBlanks(context_.CurrentTopic.Title.str());
-    TopicPath = context_.HelpFolder + context_.CurrentTopic.FileName.str();
+    const std::string title = TrimLeadingBlanks(context_.CurrentTopic.Title.str());
+    const std::string path = context_.HelpFolder + context_.CurrentTopic.FileName.str();
+    // Returning to the window reloads its topic; the reader's place in it (the line a search
+    // found) stays selected.
+    const int keptRow = title == TopicTitle && path == TopicPath ? SelectedRow() : -1;
+    TopicTitle = title;
+    TopicPath = path;
     setWindowTitle(ToQt("Help - " + TopicTitle));
     list_->clear();
     shown_ = {};
@@ -163,6 +189,12 @@ void THelpWin::FormActivate() {
         width = std::min(width, screen->availableGeometry().width() - 10);
     resize(width, static_cast<int>(lines * tallest) + menuBar()->sizeHint().height());
     topicsAction_->setEnabled(context_.ActiveTopicList != nullptr);
+    if (keptRow >= 0 && keptRow < count) SelectLine(keptRow);
+}
+
+void THelpWin::SelectLine(int row) {
+    list_->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+    list_->scrollToItem(list_->item(row));
 }
 
 std::vector<std::string> THelpWin::Lines() const { return shown_.lines; }
@@ -186,7 +218,7 @@ void THelpWin::ShowLinked(std::int32_t index, std::uint8_t recordVisit) {
     close();
     KeepHistory = 1;
     RecordVisit = recordVisit;
-    ShowTopic();
+    Present();
 }
 
 void THelpWin::LineDoubleClick(int row) {
@@ -232,15 +264,17 @@ void THelpWin::CloseTopicClick() {
 
 void THelpWin::SearchTextClick() {
     search_.setWindowTitle(QStringLiteral("Find Help Item"));
-    platform_.dialogs.Run(search_);
+    {
+        const OwnedDialog owned(search_, *this);
+        platform_.dialogs.Run(search_);
+    }
     const std::uint8_t from = search_.SearchFrom;
     if (from != TGetSrchStrDlg::kFromTop && from != TGetSrchStrDlg::kFromCursor) return;
     const int start = from == TGetSrchStrDlg::kFromTop ? 0 : SelectedRow() + 1;
     const int hit =
         SearchShownLines(shown_.lines, search_.SearchText, start, search_.CaseDependent != 0);
     if (hit >= 0) {
-        list_->setCurrentRow(hit, QItemSelectionModel::ClearAndSelect);
-        list_->scrollToItem(list_->item(hit));
+        SelectLine(hit);
     } else {
         Tell("String Not Found", "\"" + search_.SearchText + "\" Not Found.", Icon::Information);
     }

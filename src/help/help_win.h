@@ -14,7 +14,7 @@
 //                              platform.dialogs; on Accepted:
 //                              context.CurrentTopic = *list->TopicAt(list->Selected);
 //                              context.HasCurrentTopic = true; helpWin.ShowTopic().
-//   RecordVisit is left as it is by these callers.
+//   Every topic another window asks for is recorded in History, so that Back returns to it.
 // The quit reminder is ShowReminder of help/reminder.h.
 
 #include <QMainWindow>
@@ -45,15 +45,17 @@ public:
     // Who is printing: the login's names and the lab table number (empty: not recorded).
     void SetPrintIdentity(const LoginRecord* login, std::string tableNumber);
 
-    // Shows the context's current topic: records the visit, shows and loads the window.
+    // Shows the context's current topic as another window asks for it: the topic is recorded in
+    // History (RecordVisit := 1), and the window is shown and loaded.
     void ShowTopic();
     // Before showing: appends the topic to History when RecordVisit is set and it differs from
     // the last entry; enables Back.
     void FormShow();
-    // Loads the current topic from its file and sizes the window; done on every activation.
+    // Loads the current topic from its file and sizes the window; done on every activation. The
+    // same topic loaded again keeps its selected line (a search hit) in view.
     void FormActivate();
 
-    void LineDoubleClick(int row);   // follows a related-topic link
+    void LineDoubleClick(int row);   // follows a related-topic link (double-click or Enter)
     void BackClick();                // "&Back"
     void SearchTextClick();          // "&Search Text..."
     void PrintTopicClick();          // "&Print Topic..."
@@ -76,11 +78,14 @@ public:
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     Answer Tell(const std::string& title, const std::string& text, Icon icon);
+    void Present();
     void ShowLinked(std::int32_t index, std::uint8_t recordVisit);
     void UpdateBack();
+    void SelectLine(int row);  // selects the line and scrolls it into view
     void Print(QPrinter& printer);
 
     Platform& platform_;

@@ -27,6 +27,13 @@ QFont LabelFont() {
     return font;
 }
 
+// A label's text without the blanks that pad it on the display.
+std::string Trimmed(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 }  // namespace
 
 ReceiverDisplay::ReceiverDisplay(QWidget* parent)
@@ -34,6 +41,7 @@ ReceiverDisplay::ReceiverDisplay(QWidget* parent)
     setObjectName(QStringLiteral("Display1"));
     setFixedSize(DisplayWidth, DisplayHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setAccessibleName(QStringLiteral("Receiver Trace"));
     picture_.fill(kTeal);
 }
 
@@ -68,7 +76,19 @@ void ReceiverDisplay::DrawLabels(long double horzSecs, long double freqMHz) {
     Flush();
     DrawText(kSweepLabelColumn, LabelRow, SweepLabelText(horzSecs), kLime);
     DrawText(kFreqLabelColumn, LabelRow, FreqLabelText(freqMHz), kLime);
+    labels_ = Trimmed(SweepLabelText(horzSecs)) + " sweep at " + Trimmed(FreqLabelText(freqMHz));
+    Describe();
     update();
+}
+
+void ReceiverDisplay::Describe() {
+    std::string text = labels_;
+    for (std::size_t i = 0; i < cursors_.size(); ++i) {
+        if (cursors_[i].column < 0) continue;
+        text += (text.empty() ? "cursor " : ", cursor ") + std::to_string(i + 1);
+        if (!cursors_[i].readout.empty()) text += ": " + Trimmed(cursors_[i].readout);
+    }
+    setAccessibleDescription(ToQt(text));
 }
 
 void ReceiverDisplay::DrawText(int x, int y, const std::string& text, QRgb colour) {
@@ -237,6 +257,7 @@ void ReceiverDisplay::SetCursor(int cursor, int column, const std::string& reado
     if (c.column != column) c.placed = ++placings_;
     c.column = column;
     c.readout = column < 0 ? std::string() : readout;
+    Describe();
     update();
 }
 

@@ -38,6 +38,8 @@ struct PicturePixels {
 bool PlotNeighbourLine(QImage& picture, QPoint from, QPoint to, QRgb colour);
 bool PlotNeighbourLine(const PicturePixels& pixels, QPoint from, QPoint to, QRgb colour);
 
+// For a screen reader the display is "Receiver Trace"; its description says what the labels
+// and the cursor read-outs show ("4.0 Sec sweep at 600.00 MHz, cursor 1: ...") and follows them.
 class ReceiverDisplay : public QWidget {
 public:
     static constexpr QRgb kTeal = 0xFF008080;    // background
@@ -107,6 +109,7 @@ private:
         int bottom = TraceBaseRow;
     };
     void DrawOverlay(QImage& image) const;
+    void Describe();
     void DrawText(int x, int y, const std::string& text, QRgb colour);
     void MarkDirty(int left, int right);
     void FillBand(const PicturePixels& pixels, int column);
@@ -124,6 +127,7 @@ private:
     ColumnSpan marked_;  // columns drawn on since the last band clear
     std::array<Cursor, 2> cursors_;
     int placings_ = 0;
+    std::string labels_;  // the sweep and frequency labels as drawn, for the description
 };
 
 }  // namespace lab

@@ -98,8 +98,7 @@ void TLoginDlg::OKBtnClick() {
 }
 
 void TLoginDlg::reject() {
-    if (login_ != nullptr) SetNoLogin(*login_);
-    QDialog::reject();
+    OKBtnClick();
 }
 
 }  // namespace lab

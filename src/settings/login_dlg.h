@@ -27,8 +27,8 @@ public:
     // Stores the fields and, once the group confirms, makes the identifier and closes with OK.
     void OKBtnClick();
 
-    // Closing the dialog without OK leaves no half-made login behind: the record becomes the
-    // empty login, as if the group had confirmed one.
+    // OK is the dialog's only way out: Escape and the window's close button store what is
+    // typed and ask the same question as OK, so the group's names and table are never lost.
     void reject() override;
 
 private:

@@ -51,21 +51,25 @@ ConsolePanel::ConsolePanel(const DigitPictures& digits, QWidget* parent) : QWidg
     Caption(this, "UTLbl", "Universal Time", 8, 106);
     UTImage = new SegmentDisplay(142, digits, this);
     UTImage->setObjectName(QStringLiteral("UTImage"));
+    UTImage->SetCaption(QStringLiteral("Universal Time"));
     UTImage->move(8, 124);
     Units(this, "Hrs", 8, 168);
     Caption(this, "LSTLbl", "Local Sidereal Time", 158, 106);
     LSTImage = new SegmentDisplay(142, digits, this);
     LSTImage->setObjectName(QStringLiteral("LSTImage"));
+    LSTImage->SetCaption(QStringLiteral("Local Sidereal Time"));
     LSTImage->move(158, 124);
     Units(this, "Hrs", 158, 168);
     Caption(this, "RALbl", "Right Ascension", 8, 190);
     RAImage = new SegmentDisplay(170, digits, this);
     RAImage->setObjectName(QStringLiteral("RAImage"));
+    RAImage->SetCaption(QStringLiteral("Right Ascension"));
     RAImage->move(8, 208);
     Units(this, "Hrs", 8, 252);
     Caption(this, "DecLbl", "Declination", 8, 272);
     DecImage = new SegmentDisplay(170, digits, this);
     DecImage->setObjectName(QStringLiteral("DecImage"));
+    DecImage->SetCaption(QStringLiteral("Declination"));
     DecImage->move(8, 290);
     Units(this, "Degs", 30, 334);
 

@@ -80,6 +80,7 @@ TRadioLab::TRadioLab(Platform& platform, QWidget* parent)
     searchDlg_ = std::make_unique<TGetSrchStrDlg>(this);
     helpLstDlg_ = std::make_unique<THelpLstDlg>(platform_, helpContext_, *searchDlg_, this);
     helpWin_ = std::make_unique<THelpWin>(platform_, helpContext_, *searchDlg_, this);
+    WireHelpKey();
 
     auto* panel = new StagePanel(picture_, this);
     panel->setFixedSize(kClientWidth, kClientHeight);
@@ -234,7 +235,9 @@ void TRadioLab::ShowTopicList(const std::string& path, std::unique_ptr<SelectLis
 }
 
 void TRadioLab::EnableHelpItems() {
-    // Changed list names are read anew when next wanted.
+    // Changed list names are read anew: the main list at once, so that the help window opened
+    // by "On Help" or "User" has its related-topic links and its topic list; the lists of the
+    // other windows when they are next wanted.
     helpContext_.ActiveTopicList = nullptr;
     mainTopics_.reset();
     analysisTopics_.reset();
@@ -242,6 +245,11 @@ void TRadioLab::EnableHelpItems() {
     Item("OnHelp1")->setEnabled(!options_.HelpFile.empty());
     Item("Topics1")->setEnabled(!options_.MainHelpList.empty());
     Item("User1")->setEnabled(!options_.UserHelpFile.empty());
+    if (Item("Topics1")->isEnabled()) {
+        LoadTopicList(platform_.prompts, options_.ProgramFolder + options_.MainHelpList.str(),
+                      mainTopics_);
+    }
+    helpContext_.ActiveTopicList = mainTopics_.get();
 }
 
 void TRadioLab::ResetZone() {

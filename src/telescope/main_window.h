@@ -36,6 +36,7 @@
 #include "telescope/sky_coords_dlg.h"
 #include "telescope/telescope_drive.h"
 #include "telescope/view_panel.h"
+#include "telescope/window_help.h"
 
 class QAction;
 class QLabel;
@@ -85,6 +86,8 @@ public:
     void Topics1Click();
     void User1Click();
     THelpWin& HelpWindow() { return *helpWin_; }
+    // F1 typed in `window`: the help window on that window's own topic.
+    void HelpKeyPressed(QWidget* window);
     void PListSelectClick();
     void PListAddClick();
     void PListSaveClick();
@@ -152,6 +155,8 @@ private:
     void SetRateSpin(bool enabled);
     void DrawPointing();
     void ShowTopicList(const std::string& path, std::unique_ptr<SelectList>& list);
+    void ShowHelpInFront();
+    void WireHelpKey();
     void BuildMenus();
     void BuildConsole();
     void CenterOnScreen();
@@ -217,6 +222,8 @@ private:
     HelpContext helpContext_;                   // the help window's topic and list
     std::unique_ptr<THelpLstDlg> helpLstDlg_;
     std::unique_ptr<THelpWin> helpWin_;
+    std::unique_ptr<HelpKey> helpKey_;           // F1 in every window of the program
+    std::unique_ptr<QObject> helpModalityReset_;  // the help window, hidden, is modeless again
     std::unique_ptr<SelectList> mainTopics_;    // the main window's topic list, loaded on first use
     std::unique_ptr<SelectList> analysisTopics_;
     std::unique_ptr<SelectList> pulsarTopics_;

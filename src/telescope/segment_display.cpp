@@ -10,6 +10,18 @@ namespace lab {
 namespace {
 constexpr int kHeight = 42;
 constexpr int kTop = 1;
+
+// Two digits as the display draws them.
+QString TwoDigits(std::int32_t value) {
+    return QStringLiteral("%1").arg(value % 100, 2, 10, QLatin1Char('0'));
+}
+
+QString Count(std::int32_t value, const char* unit) {
+    return QStringLiteral("%1 %2%3")
+        .arg(value)
+        .arg(QLatin1String(unit))
+        .arg(value == 1 ? QString() : QStringLiteral("s"));
+}
 }  // namespace
 
 TimeDigits SplitTimeDigits(long double hours, bool withTenths) {
@@ -41,6 +53,17 @@ SegmentDisplay::SegmentDisplay(int width, const DigitPictures& digits, QWidget* 
     setFixedSize(width, kHeight);
 }
 
+void SegmentDisplay::SetCaption(const QString& caption) {
+    caption_ = caption;
+    setAccessibleName(caption);
+    setAccessibleDescription(QString());
+}
+
+void SegmentDisplay::Tell(const QString& reading, const QString& spoken) {
+    setAccessibleName(caption_.isEmpty() ? reading : caption_ + QLatin1Char(' ') + reading);
+    setAccessibleDescription(spoken);
+}
+
 void SegmentDisplay::Put(int x, int picture) {
     const QImage& source = digits_[static_cast<std::size_t>(picture)];
     if (source.isNull()) return;
@@ -69,6 +92,14 @@ void SegmentDisplay::DrawTimeDigits(bool withTenths, DigitCache& cache, long dou
     cache.whole = d.hours;
     cache.minutes = d.minutes;
     cache.seconds = d.seconds + d.tenths / 10.0L;
+    QString reading = TwoDigits(d.hours) + ':' + TwoDigits(d.minutes) + ':' + TwoDigits(d.seconds);
+    QString seconds = QString::number(d.seconds % 100);
+    if (withTenths) {
+        reading += QStringLiteral(".%1").arg(d.tenths);
+        seconds += QStringLiteral(".%1").arg(d.tenths);
+    }
+    Tell(reading, Count(d.hours % 100, "hour") + ' ' + Count(d.minutes, "minute") + ' ' + seconds +
+                      (seconds == QStringLiteral("1") ? " second" : " seconds"));
     update();
 }
 
@@ -92,6 +123,10 @@ void SegmentDisplay::DrawAngleDigits(DigitCache& cache, long double degrees) {
     cache.whole = d.degrees;
     cache.minutes = d.minutes;
     cache.seconds = d.seconds;
+    const QString minus = d.sign < 0 ? QStringLiteral("-") : QString();
+    Tell(minus + TwoDigits(d.degrees) + ':' + TwoDigits(d.minutes) + ':' + TwoDigits(d.seconds),
+         (d.sign < 0 ? QStringLiteral("minus ") : QString()) + Count(d.degrees % 100, "degree") +
+             ' ' + Count(d.minutes, "minute") + ' ' + Count(d.seconds, "second"));
     update();
 }
 

@@ -4,6 +4,7 @@
 // they change; seconds, tenths and colons on every draw.
 
 #include <QImage>
+#include <QString>
 #include <QWidget>
 #include <array>
 #include <cstdint>
@@ -18,7 +19,9 @@ struct DigitCache {
     long double seconds = 61.0L;
 };
 
-inline void ResetDigitCache(DigitCache& cache) { cache = DigitCache{}; }
+inline void ResetDigitCache(DigitCache& cache) {
+    cache = DigitCache{};
+}
 
 // The digit pictures: 0..9, then blank, colon, period and minus.
 using DigitPictures = std::array<QImage, 14>;
@@ -42,9 +45,15 @@ struct AngleDigits {
 };
 AngleDigits SplitAngleDigits(long double degrees);
 
+// A screen reader hears what a display shows: its accessible name is the caption and the reading
+// ("Universal Time 10:18:11", "Declination -05:12:00"), its description the reading in words
+// ("10 hours 18 minutes 11 seconds"); both follow every draw.
 class SegmentDisplay : public QWidget {
 public:
     SegmentDisplay(int width, const DigitPictures& digits, QWidget* parent);
+
+    // The caption of the display on the console ("Universal Time").
+    void SetCaption(const QString& caption);
 
     void DrawTimeDigits(bool withTenths, DigitCache& cache, long double hours);
     void DrawAngleDigits(DigitCache& cache, long double degrees);
@@ -56,9 +65,11 @@ protected:
 
 private:
     void Put(int x, int picture);
+    void Tell(const QString& reading, const QString& spoken);
 
     const DigitPictures& digits_;
     QImage image_;
+    QString caption_;
 };
 
 }  // namespace lab

@@ -154,5 +154,38 @@ TEST(AnalysisDisplayTest, APaintRemovesTheLinesForGood) {
     EXPECT_EQ(box.Picture(), d.clean);
 }
 
+// A screen reader hears which display it is and what its picture shows, after every paint.
+TEST(AnalysisDisplayTest, TellsAScreenReaderWhatItShows) {
+    struct Case {
+        int index;
+        DisplayContent content;
+        const char* description;
+    };
+    DisplayContent named = Flat(60);
+    named.objectName = "B0329+54";
+    named.frequencyText = "408.00 MHz";
+    DisplayContent unnamed = named;
+    unnamed.objectName.clear();
+    DisplayContent none;
+    none.noData = true;
+    const Case cases[] = {
+        {0, named, "B0329+54, 408.00 MHz"},
+        {1, named, "408.00 MHz"},  // the name is written in the first display only
+        {0, unnamed, "408.00 MHz"},
+        {2, none, "No Data"},
+    };
+    for (const Case& c : cases) {
+        AnalysisDisplay display(c.index, nullptr);
+        EXPECT_EQ(display.accessibleName(), QStringLiteral("Display %1").arg(c.index + 1));
+        display.Paint(c.content);
+        EXPECT_EQ(display.accessibleDescription().toStdString(), c.description);
+    }
+    // A later paint replaces what the description said.
+    AnalysisDisplay display(0, nullptr);
+    display.Paint(named);
+    display.Paint(none);
+    EXPECT_EQ(display.accessibleDescription(), "No Data");
+}
+
 }  // namespace
 }  // namespace lab

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <filesystem>
 #include <fstream>
 
@@ -172,6 +174,43 @@ TEST_F(HelpWindowTest, SearchSelectsFirstLineOfABrokenPhrase) {
     desktop.dialogs.Expect("Find Help Item", Searching("quasar"));
     desktop.prompts.ExpectMessage("String Not Found", "\"quasar\" Not Found.", Answer::Ok);
     win.SearchTextClick();
+}
+
+// On a desktop the search dialog belongs to the help window while it is shown (the desktop gives
+// the activation back to the help window, not to the window that made the dialog), and every
+// activation reloads the topic: the hit stays selected and in view, and "From Cursor" goes on
+// behind it.
+TEST_F(HelpWindowTest, SearchHitSurvivesTheReturnToTheWindow) {
+    Show("Sky Map");
+    QCoreApplication::processEvents();  // the window manager activates the help window
+    ASSERT_TRUE(win.isActiveWindow());
+    const auto searching = [this](const QString& text, const char* button) {
+        return [this, text, button](QDialog& dialog) {
+            ASSERT_NE(dialog.windowHandle(), nullptr);
+            EXPECT_EQ(dialog.windowHandle()->transientParent(), win.windowHandle());
+            dialog.activateWindow();  // the dialog takes the activation from the help window
+            QCoreApplication::processEvents();
+            dialog.findChild<QLineEdit*>("SrchStr1")->setText(text);
+            dialog.findChild<QPushButton*>(button)->click();
+        };
+    };
+    struct Case {
+        const char* button;
+        int hit;  // "pulsars" on the first text line, "pulsar." behind the broken line
+    } cases[] = {{"SrchTopBtn", 1}, {"SrchNextBtn", 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        desktop.dialogs.Expect("Find Help Item", searching("pulsar", c.button));
+        win.SearchTextClick();
+        EXPECT_FALSE(win.isActiveWindow());
+        win.activateWindow();  // back to the help window, as the window manager does it
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(win.isActiveWindow());
+        EXPECT_EQ(search.windowHandle()->transientParent(), nullptr);  // its own owner again
+        EXPECT_EQ(win.SelectedRow(), c.hit);
+        auto* box = win.findChild<QListWidget*>("HelpListBox");
+        EXPECT_TRUE(box->viewport()->rect().intersects(box->visualItemRect(box->item(c.hit))));
+    }
 }
 
 TEST_F(HelpWindowTest, PrintsTheTopicToTheChosenPrinter) {

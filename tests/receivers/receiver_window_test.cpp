@@ -327,5 +327,30 @@ TEST_F(ReceiverWindowTest, CursorsMeasureTheStoppedTrace) {
     EXPECT_EQ(rx->Display().Shown(), trace);
 }
 
+// A screen reader hears what the trace display's labels and cursor read-outs show, as they
+// change.
+TEST_F(ReceiverWindowTest, TraceDisplayTellsAScreenReaderWhatItShows) {
+    TRcvr_Form1* rx = Open();
+    const ReceiverDisplay& display = rx->Display();
+    EXPECT_EQ(display.accessibleName(), "Receiver Trace");
+    EXPECT_EQ(display.accessibleDescription(), "4.0 Sec sweep at 600.00 MHz");
+    rx->FreqSpin1Click(true);
+    rx->HorzSpinClick(true);
+    const QString labels = display.accessibleDescription();
+    EXPECT_TRUE(labels.endsWith(" Sec sweep at 700.00 MHz")) << labels.toStdString();
+    EXPECT_FALSE(labels.startsWith("4.0 ")) << labels.toStdString();
+
+    rx->RcvBtnClick();
+    rx->RcvBtnClick();
+    TickUntilStopped();
+    rx->Display1MouseDown(Qt::LeftButton, {150, 60});
+    rx->Display1MouseUp(Qt::LeftButton, {150, 60});
+    const QString withCursor = display.accessibleDescription();
+    EXPECT_TRUE(withCursor.startsWith(labels + ", cursor 1: ")) << withCursor.toStdString();
+    EXPECT_GT(withCursor.size(), (labels + ", cursor 1: ").size());
+    rx->FormDblClick();
+    EXPECT_EQ(display.accessibleDescription(), labels);
+}
+
 }  // namespace
 }  // namespace lab

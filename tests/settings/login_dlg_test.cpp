@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <functional>
 
 #include "prompter_script.h"
 
@@ -109,12 +112,55 @@ TEST_F(LoginDlgTest, IdentifierIsAlwaysAPlainFolderName) {
     EXPECT_EQ(login.StudentId, "______et");
 }
 
-TEST_F(LoginDlgTest, ClosingWithoutOkLeavesTheEmptyLogin) {
-    TLoginDlg dialog(desktop.platform, &login, "7");
-    const int result = Run(dialog, [](QDialog& d) { Field(d, "Stud1")->setText("Jane Doe"); });
-    EXPECT_EQ(result, QDialog::Rejected);
-    EXPECT_EQ(login.Name1, "*** Student Did Not Log In Properly ***");
-    EXPECT_EQ(login.StudentId, "NOLOG");
+// Escape and the window's close button are the only other ways out of the dialog: they go the
+// way of OK with what is typed, so a refused question keeps the names and the table.
+TEST_F(LoginDlgTest, EscapeAndCloseBoxGoTheWayOfOk) {
+    const auto escape = [](QDialog& d) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(d.focusWidget() != nullptr ? d.focusWidget() : &d, &press);
+    };
+    const auto closeBox = [](QDialog& d) { d.close(); };
+    struct Case {
+        const char* what;
+        std::function<void(QDialog&)> leave;
+        QString name1;
+        std::string name1Stored, studentId;
+    };
+    const Case cases[] = {
+        {"Escape on an empty form", escape, "", "*** Student Did Not Log In Properly ***", "NOLOG"},
+        {"close box on an empty form", closeBox, "", "*** Student Did Not Log In Properly ***",
+         "NOLOG"},
+        {"Escape on a filled form", escape, "Jane Doe", "Jane Doe", "JDoe"},
+        {"close box on a filled form", closeBox, "Jane Doe", "Jane Doe", "JDoe"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoginRecord record;
+        TLoginDlg dialog(desktop.platform, &record, "7");
+        const bool empty = c.name1.isEmpty();
+        // Refused first, so the dialog stays open with what was typed; confirmed then.
+        if (empty) {
+            ExpectNoEntry(Answer::Cancel);
+            ExpectNoEntry(Answer::Ok);
+        } else {
+            ExpectCompleted(Answer::No);
+            ExpectCompleted(Answer::Yes);
+        }
+        const int result = Run(dialog, [&c](QDialog& d) {
+            Field(d, "Stud1")->setText(c.name1);
+            c.leave(d);
+            ASSERT_TRUE(d.isVisible());
+            EXPECT_EQ(Field(d, "Stud1")->text(), c.name1);
+            EXPECT_EQ(Field(d, "LabTbl")->text(), "7");
+            c.leave(d);
+            EXPECT_FALSE(d.isVisible());
+        });
+        desktop.prompts.VerifyDone();
+        EXPECT_EQ(result, QDialog::Accepted);
+        EXPECT_EQ(record.Name1, c.name1Stored);
+        EXPECT_EQ(record.StudentId, c.studentId);
+        EXPECT_EQ(record.Table, "7");
+    }
 }
 
 TEST_F(LoginDlgTest, WithoutRecordSaysSoAndRecordsNothing) {

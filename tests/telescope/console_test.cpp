@@ -3,20 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <filesystem>
 
 #include "foundation/angles.h"
 #include "foundation/sexagesimal.h"
+#include "help/help_list_dlg.h"
+#include "help/help_win.h"
+#include "platform/fake_audio_device.h"
 #include "prompter_script.h"
 #include "telescope/aitoff_projection.h"
-#include "help/help_list_dlg.h"
-#include "platform/fake_audio_device.h"
 #include "telescope/main_window.h"
 
 namespace lab {
@@ -68,6 +72,30 @@ TEST_F(ConsoleTest, RunStartsTheClockWithTheTelescopeAtTheZenith) {
     EXPECT_EQ(window.Console().ClockLbl->text(), "On");
     EXPECT_TRUE(window.Console().CoordBtn->isEnabled());
     EXPECT_TRUE(window.Item("HotLst1")->isEnabled());
+}
+
+// A screen reader reads the seven-segment read-outs: each is named by its caption and what it
+// shows, and both follow the clock.
+TEST_F(ConsoleTest, ReadOutsTellAScreenReaderWhatTheyShow) {
+    OptsObj opts(desktop.platform);
+    opts.Load("PLSROPTS.INI", "1.013");
+    opts.Record().UtMinusLocal = 5;
+    ASSERT_TRUE(opts.SaveTo(opts.Record().UserFolder));
+    TRadioLab window(desktop.platform);
+    window.Run1Click();
+    const ConsolePanel& console = window.Console();
+    EXPECT_EQ(console.UTImage->accessibleName(), "Universal Time 02:00:00");
+    EXPECT_EQ(console.UTImage->accessibleDescription(), "2 hours 0 minutes 0 seconds");
+    // The telescope at the zenith of latitude +39:49:52.
+    EXPECT_EQ(console.DecImage->accessibleName(), "Declination 39:49:52");
+    EXPECT_EQ(console.DecImage->accessibleDescription(), "39 degrees 49 minutes 52 seconds");
+    EXPECT_TRUE(console.LSTImage->accessibleName().startsWith("Local Sidereal Time "));
+    EXPECT_TRUE(console.RAImage->accessibleName().startsWith("Right Ascension "));
+
+    desktop.clock.AdvanceSeconds(61);
+    window.ClockTimerTimer();
+    EXPECT_EQ(console.UTImage->accessibleName(), "Universal Time 02:01:01");
+    EXPECT_EQ(console.UTImage->accessibleDescription(), "2 hours 1 minute 1 second");
 }
 
 TEST_F(ConsoleTest, TargetSlewToB0329ArrivesAndTheMapShowsIt) {
@@ -295,6 +323,63 @@ TEST_F(ConsoleTest, HelpTopicsOpenTheChosenTopic) {
     EXPECT_TRUE(window.HelpWindow().isVisible());
     EXPECT_EQ(window.HelpWindow().windowTitle(), "Help - The Pulsar Exercise");
     window.HelpWindow().hide();
+}
+
+// Help > On Help opens the help window with the main topic list, before and after the options
+// dialog: a related topic is followed (Enter as a double-click), Back returns to the first topic
+// read, and the topic list is at hand.
+TEST_F(ConsoleTest, OnHelpHasTheMainTopicListForLinksAndBack) {
+    {
+        OptsObj opts(desktop.platform);
+        opts.Load("PLSROPTS.INI", "1.013");
+        opts.Record().TestMode = 1;  // Preferences at hand
+        ASSERT_TRUE(opts.SaveTo(opts.Record().UserFolder));
+    }
+    TRadioLab window(desktop.platform);
+    THelpWin& help = window.HelpWindow();
+    auto* box = help.findChild<QListWidget*>("HelpListBox");
+    const auto caption = [&help] { return help.windowTitle().toStdString(); };
+    const auto pressEnterOn = [&](const std::string& title) {
+        const std::vector<std::string> lines = help.Lines();
+        const auto at = std::find(lines.begin(), lines.end(), "     " + title + "  ");
+        ASSERT_NE(at, lines.end()) << title;
+        box->setCurrentRow(static_cast<int>(at - lines.begin()));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(box, &enter);
+    };
+    const struct {
+        const char* when;
+        bool afterOptions;
+        const char* link;
+    } cases[] = {
+        {"at start", false, "Following Links and Going Back"},
+        {"after the options dialog", true, "Using the Topic List"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        if (c.afterOptions) {
+            window.Run1Click();
+            window.runOptionsDialog = [](OptsObj&) { return true; };
+            desktop.prompts.ExpectMessage(
+                "Save Option Changes?",
+                "Save Updated Parameters in " + userDir.path().toStdString() + "/PLSROPTS.INI?",
+                Answer::No);
+            window.Item("OptionsandParameters1")->trigger();
+            desktop.prompts.VerifyDone();
+        }
+        window.Item("OnHelp1")->trigger();
+        EXPECT_EQ(caption(), "Help - On Help");
+        EXPECT_TRUE(help.TopicsEnabled());
+        EXPECT_FALSE(help.BackEnabled());
+        pressEnterOn(c.link);
+        EXPECT_EQ(caption(), std::string("Help - ") + c.link);
+        EXPECT_TRUE(help.TopicsEnabled());
+        ASSERT_TRUE(help.BackEnabled());
+        help.BackClick();
+        EXPECT_EQ(caption(), "Help - On Help");
+        EXPECT_FALSE(help.BackEnabled());
+        help.CloseTopicClick();
+    }
 }
 
 TEST_F(ConsoleTest, DateTimeDialogMovesTheSkyAndKeepsTheHourAngle) {

@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "foundation/write_fault.h"
@@ -26,14 +29,15 @@ std::string ReadText(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// A lab desktop: a user folder, and a program folder with the catalogue and the reminder.
+// A lab desktop: a user folder, and a program folder with the catalogue, the reminder and the
+// main help topic list.
 class ExerciseTest : public ::testing::Test {
 protected:
     void SetUp() override {
         desktop.system.currentFolder = userDir.path().toStdString();
         desktop.system.executableFolder = programDir.path().toStdString();
         desktop.clock.Set(46000.5);
-        for (const char* name : {"PULSARS.DAT", "REMINDER.PLS"}) {
+        for (const char* name : {"PULSARS.DAT", "REMINDER.PLS", "PULSRHLP.LST"}) {
             fs::copy_file(std::string(LAB_DATA_DIR) + "/" + name, Program(name));
         }
     }
@@ -126,6 +130,61 @@ TEST_F(ExerciseTest, LoginShowsTheTitleAndMakesTheGroupFolder) {
     EXPECT_TRUE(fs::is_directory(User("Users/JPublic")));
     EXPECT_FALSE(window.OptionsAccess());
     EXPECT_NE(ReadText(User("VORNLOG.LOG")).find("Name1: Jane Q. Public\r\n"), std::string::npos);
+}
+
+// A group that leaves the login dialog with Escape or the close button is asked as with OK, may
+// go on typing, and is logged in with its names and the table number the dialog offered.
+TEST_F(ExerciseTest, EscapeAndCloseBoxOnTheLoginAskAsOkDoes) {
+    UserOptions([](OptionsRecord& r) { r.TableNumber = "12"; });
+    const auto escape = [](QDialog& d) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(d.focusWidget() != nullptr ? d.focusWidget() : &d, &press);
+    };
+    const auto closeBox = [](QDialog& d) { d.close(); };
+    struct Case {
+        const char* what;
+        std::function<void(QDialog&)> leave;
+        std::string refusedTitle, refusedText;  // the question answered No (or Cancel) first
+        std::string name1, studentId;
+    };
+    const Case cases[] = {
+        {"Escape on the empty form", escape, "No Entry!", "You Didn't Enter Anything!",
+         "*** Student Did Not Log In Properly ***", "NOLOG"},
+        {"close box, then a name", closeBox, "No Entry!", "You Didn't Enter Anything!",
+         "Ada Lovelace", "ALovelac"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(User("VORNLOG.LOG"));
+        TRadioLab window(desktop.platform);
+        desktop.prompts.ExpectMessage(c.refusedTitle, c.refusedText, Answer::Cancel);
+        const bool named = c.studentId != "NOLOG";
+        if (named) {
+            desktop.prompts.ExpectMessage("Login Completed?", "Have You Finished Logging In?",
+                                          Answer::Yes);
+        } else {
+            desktop.prompts.ExpectMessage("No Entry!", "You Didn't Enter Anything!", Answer::Ok);
+        }
+        desktop.dialogs.Expect("Student Accounting", [&c, named](QDialog& d) {
+            c.leave(d);  // refused: the dialog stays open with its table number
+            ASSERT_TRUE(d.isVisible());
+            EXPECT_EQ(d.findChild<QLineEdit*>("LabTbl")->text(), "12");
+            if (named) d.findChild<QLineEdit*>("Stud1")->setText(QString::fromStdString(c.name1));
+            c.leave(d);
+        });
+        window.Item("Login1")->trigger();
+        desktop.prompts.VerifyDone();
+        desktop.dialogs.VerifyDone();
+        EXPECT_TRUE(window.LoggedIn());
+        EXPECT_EQ(window.Login().Name1.str(), c.name1);
+        EXPECT_EQ(window.Login().StudentId.str(), c.studentId);
+        EXPECT_EQ(window.Login().Table.str(), "12");
+        const std::string log = ReadText(User("VORNLOG.LOG"));
+        EXPECT_NE(
+            log.find("Name1: " + c.name1 + "\r\nName2: \r\nName3: \r\nName4: \r\nTable: 12\r\n"),
+            std::string::npos)
+            << log;
+    }
 }
 
 // The disk runs full while the login record is written: the students are told, the records

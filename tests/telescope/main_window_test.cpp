@@ -4,6 +4,7 @@
 
 #include <QTemporaryDir>
 
+#include "foundation/io_error.h"
 #include "prompter_script.h"
 
 namespace lab {
@@ -16,7 +17,21 @@ TEST(MainWindow, StartsWithTheOptionsLoadedAndAFixedConsole) {
     desktop.system.executableFolder = program.path().toStdString();
     desktop.clock.Set(46000.75);  // 18:00 local
 
+    // The main help topic list is loaded with the window; an empty program folder has none.
+    const std::string list = program.path().toStdString() + "/PULSRHLP.LST";
+    desktop.prompts
+        .ExpectMessage("Help File Error",
+                       "Help List File " + list +
+                           " is Invalid.\r\nProgram will continue with defaults or alternative "
+                           "file.\r\n\r\n" +
+                           IoErrorText(io::FileNotFound),
+                       Answer::Ok, Buttons::Ok, Icon::Information)
+        .ExpectMessage("File Error",
+                       "Cannot Access Help List.\r\nFile Name: " + list + "\r\n\r\n" +
+                           IoErrorText(io::FileNotFound),
+                       Answer::Ok, Buttons::Ok, Icon::Warning);
     TRadioLab window(desktop.platform);
+    desktop.prompts.VerifyDone();
     EXPECT_EQ(window.windowTitle(), "VORN Exercise - Skyhollow");
     EXPECT_EQ(window.centralWidget()->size(), QSize(634, 436));
     EXPECT_FALSE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
