@@ -74,8 +74,8 @@ trap 'exit 1' INT TERM HUP
 
 # --- windows ---
 
-# Visible windows with a name, as "id name" lines: the ids that xdotool finds visible, named
-# from one listing of the whole window tree.
+# Visible top-level windows with a name, as "id name" lines: the ids that xdotool finds visible,
+# named from one listing of the whole window tree.
 list_windows() {
   local visible id name
   visible=$(for id in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
@@ -83,7 +83,10 @@ list_windows() {
   done)
   xwininfo -root -tree 2>/dev/null | awk -v ids="$visible" '
     BEGIN { n = split(ids, list, "\n"); for (i = 1; i <= n; i++) shown[list[i]] = 1 }
-    ($1 in shown) && match($0, /^ *0x[0-9a-f]+ "/) {
+    # Top-level windows only: children of the root (menus) and of the frames of the window
+    # manager; the native child windows inside a program window are left out.
+    ($1 in shown) && match($0, /^ *0x[0-9a-f]+ "/) && match($0, /^ */) && RLENGTH <= 8 {
+      match($0, /^ *0x[0-9a-f]+ "/)
       rest = substr($0, RLENGTH + 1)
       end = index(rest, "\": (")
       if (end == 0) end = index(rest, "\":")
@@ -246,6 +249,8 @@ window_name_of_frame() {
 menu() {
   local id=$1 n=1 key
   shift
+  # A menu closed a moment ago may still be on the screen; the count starts without it.
+  wait_until 3 no_popups || close_menus
   focus "$id" || return 1
   xdotool key "alt+$1"
   wait_until 3 popups_at_least 1 || return 1
@@ -264,6 +269,7 @@ menu() {
 # menu opened from the keyboard instead.
 file_menu_by_mouse() {
   local n=1 key
+  wait_until 3 no_popups || close_menus
   if point_at "$main" 20 $((menu_bar / 2)); then
     xdotool click 1
   else
