@@ -11,7 +11,7 @@ LAB_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   locales python3 poppler-utils
   pulseaudio pulseaudio-utils
-  xvfb xdotool x11-apps desktop-file-utils
+  xvfb xdotool x11-apps x11-utils openbox desktop-file-utils
 )
 
 lab_install_packages() {
