@@ -13,6 +13,8 @@ set -uo pipefail
 program=${1:?usage: desktop_session_test.sh PROGRAM PICTURE_FOLDER}
 shots=${2:?usage: desktop_session_test.sh PROGRAM PICTURE_FOLDER}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=x_windows.sh
+source "$here/x_windows.sh"
 
 for tool in Xvfb openbox xdotool xwd xwininfo python3 timeout; do
   if ! command -v "$tool" >/dev/null 2>&1; then
@@ -52,17 +54,6 @@ step="start the X server"
 failures=()
 picture_count=0
 
-stop_process() {
-  local pid=$1 tenths=0
-  [ -n "$pid" ] || return 0
-  kill "$pid" 2>/dev/null
-  while kill -0 "$pid" 2>/dev/null && [ "$tenths" -lt 30 ]; do
-    sleep 0.1
-    tenths=$((tenths + 1))
-  done
-  kill -9 "$pid" 2>/dev/null
-  wait "$pid" 2>/dev/null
-}
 cleanup() {
   stop_process "$program_pid"
   stop_process "$wm_pid"
@@ -94,17 +85,6 @@ list_windows() {
     }' | while read -r id name; do printf '%d %s\n' "$id" "$name"; done
 }
 
-# The id of a visible window with exactly this name.
-window_named() {
-  local id name
-  while read -r id name; do
-    if [ "$name" = "$1" ]; then
-      echo "$id"
-      return 0
-    fi
-  done < <(list_windows)
-  return 1
-}
 
 # The id of a visible window whose name matches a shell pattern.
 window_matching() {
@@ -132,22 +112,6 @@ gone() { ! window_named "$1" >/dev/null; }
 popups_at_least() { [ "$(count_matching "$menu_title")" -ge "$1" ]; }
 no_popups() { [ "$(count_matching "$menu_title")" -eq 0 ]; }
 
-# Runs a command every tenth of a second until it succeeds or the seconds run out; prints the
-# command's output of its successful run. Gives up at once when the program has ended.
-wait_until() {
-  local seconds=$1
-  shift
-  local end=$(($(date +%s%N) + seconds * 1000000000))
-  while true; do
-    "$@" && return 0
-    [ "$(date +%s%N)" -lt "$end" ] || return 1
-    if [ -n "$program_pid" ] && ! kill -0 "$program_pid" 2>/dev/null; then
-      echo "The program has ended." >&2
-      return 1
-    fi
-    sleep 0.1
-  done
-}
 
 # Absolute position and size of a window's inside: "X Y WIDTH HEIGHT".
 geometry() {
@@ -288,14 +252,6 @@ file_menu_by_mouse() {
   wait_until 3 no_popups
 }
 
-close_menus() {
-  local presses=0
-  while ! no_popups && [ "$presses" -lt 3 ]; do
-    xdotool key Escape
-    presses=$((presses + 1))
-    sleep 0.2
-  done
-}
 
 # A menu command that opens the window matching PATTERN; tries up to three times.
 menu_opens() {

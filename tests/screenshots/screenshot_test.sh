@@ -11,6 +11,8 @@ set -uo pipefail
 program=${1:?usage: screenshot_test.sh PROGRAM PICTURE_FOLDER}
 shots=${2:?usage: screenshot_test.sh PROGRAM PICTURE_FOLDER}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=x_windows.sh
+source "$here/x_windows.sh"
 
 for tool in Xvfb xdotool xwd python3 timeout; do
   if ! command -v "$tool" >/dev/null 2>&1; then
@@ -46,17 +48,6 @@ program_pid=""
 display=""
 step="start the X server"
 
-stop_process() {
-  local pid=$1 tenths=0
-  [ -n "$pid" ] || return 0
-  kill "$pid" 2>/dev/null
-  while kill -0 "$pid" 2>/dev/null && [ "$tenths" -lt 30 ]; do
-    sleep 0.1
-    tenths=$((tenths + 1))
-  done
-  kill -9 "$pid" 2>/dev/null
-  wait "$pid" 2>/dev/null
-}
 cleanup() {
   stop_process "$program_pid"
   stop_process "$xvfb_pid"
@@ -75,17 +66,6 @@ list_windows() {
   done
 }
 
-# The id of a visible window with exactly this name.
-window_named() {
-  local id name
-  while read -r id name; do
-    if [ "$name" = "$1" ]; then
-      echo "$id"
-      return 0
-    fi
-  done < <(list_windows)
-  return 1
-}
 
 count_named() {
   local id name n=0
@@ -113,22 +93,6 @@ receiver_window() {
   return 1
 }
 
-# Runs a command every tenth of a second until it succeeds or the seconds run out; prints the
-# command's output of its successful run. Gives up at once when the program has ended.
-wait_until() {
-  local seconds=$1
-  shift
-  local end=$(($(date +%s%N) + seconds * 1000000000))
-  while true; do
-    "$@" && return 0
-    [ "$(date +%s%N)" -lt "$end" ] || return 1
-    if [ -n "$program_pid" ] && ! kill -0 "$program_pid" 2>/dev/null; then
-      echo "The program has ended." >&2
-      return 1
-    fi
-    sleep 0.1
-  done
-}
 
 focus() {
   timeout 5 xdotool windowraise "$1" 2>/dev/null
@@ -152,15 +116,6 @@ file_menu() {
   wait_until 3 no_popups
 }
 
-# Closes menus left open by a try that went wrong.
-close_menus() {
-  local presses=0
-  while ! no_popups && [ "$presses" -lt 3 ]; do
-    xdotool key Escape
-    presses=$((presses + 1))
-    sleep 0.2
-  done
-}
 
 # Tries an action up to three times; the action checks its own outcome.
 with_retries() {
