@@ -17,6 +17,7 @@
 #include "foundation/number_format.h"
 #include "foundation/safe_file.h"
 #include "platform/desktop_place.h"
+#include "platform/path_bridge.h"
 #include "platform/text_bridge.h"
 #include "platform/text_edits.h"
 
@@ -301,7 +302,7 @@ void TPlsrAnalysisForm1::SetSaveEnabled() {
 }
 
 void TPlsrAnalysisForm1::ShowCaption() {
-    setWindowTitle(data_.Loaded ? "Analyze " + ToQt(loadName_)
+    setWindowTitle(data_.Loaded ? "Analyze " + PathToQt(loadName_)
                                 : QStringLiteral("Analyze Current Data"));
 }
 

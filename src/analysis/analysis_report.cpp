@@ -11,6 +11,7 @@
 
 #include "foundation/date_time.h"
 #include "foundation/number_format.h"
+#include "platform/path_bridge.h"
 #include "platform/text_bridge.h"
 
 namespace lab {
@@ -178,7 +179,7 @@ bool PrintAnalysisReport(Platform& platform, const QImage& windowImage, const Rc
     printer.setDocName(ToQt(ReportJobTitle(login)));
     if (const std::string folder = ReportFolder(options);
         !folder.empty() && QPrinterInfo::availablePrinters().isEmpty()) {
-        printer.setOutputFileName(ToQt(folder + "AnalysisReport.pdf"));
+        printer.setOutputFileName(PathToQt(folder + "AnalysisReport.pdf"));
     }
     if (!platform.printing.Choose(printer)) return false;
     printer.setResolution(kReportDotsPerInch);

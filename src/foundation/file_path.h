@@ -1,16 +1,16 @@
 #pragma once
-// The program keeps folder and file names as single-byte (Latin-1) texts like every other text;
-// the file system of the desktop names files in UTF-8. All file access goes through NativePath.
+// The program keeps folder and file names as the bytes the file system names them with, whatever
+// script (or older single-byte encoding) they are in. All file access goes through NativePath.
 
 #include <filesystem>
 #include <string>
 
 namespace lab {
 
-// The file-system path of a Latin-1 path text.
-std::filesystem::path NativePath(const std::string& latin1Path);
+// The file-system path of a path text: the same bytes, unconverted.
+std::filesystem::path NativePath(const std::string& path);
 
-// The Latin-1 text of a file-system path; characters beyond Latin-1 become "?".
+// The path text of a file-system path: the same bytes, unconverted.
 std::string PathText(const std::filesystem::path& path);
 
 // A folder text with exactly one "/" at its end (an empty folder stays empty).

@@ -12,7 +12,10 @@
 #include <QMessageBox>
 #include <QTime>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
+#include "platform/path_bridge.h"
 #include "platform/prompt_front.h"
 #include "platform/text_bridge.h"
 
@@ -52,12 +55,12 @@ Answer EscapeAnswer(Buttons buttons) {
 
 std::optional<std::string> Chosen(const QString& path) {
     if (path.isEmpty()) return std::nullopt;
-    return FromQt(path);
+    return PathFromQt(path);
 }
 
 QString StartPath(const FileRequest& request) {
-    if (request.fileName.empty()) return ToQt(request.folder);
-    return QDir(ToQt(request.folder)).filePath(ToQt(request.fileName));
+    if (request.fileName.empty()) return PathToQt(request.folder);
+    return QDir(PathToQt(request.folder)).filePath(PathToQt(request.fileName));
 }
 
 // Adds the default extension to a name typed without one.
@@ -113,13 +116,13 @@ std::optional<std::string> QtPrompter::SaveFile(const FileRequest& request) {
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
     const PromptInFront inFront(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return WithExtension(FromQt(dialog.selectedFiles().front()), request.defaultExtension);
+    return WithExtension(PathFromQt(dialog.selectedFiles().front()), request.defaultExtension);
 }
 
 std::optional<std::string> QtPrompter::ChooseFolder(const std::string& title,
                                                     const std::string& startFolder) {
     // Qt's own dialog: a folder name can be typed, and "Create New Folder" asks for the name.
-    QFileDialog dialog(PromptOwner(), ToQt(title), ToQt(startFolder));
+    QFileDialog dialog(PromptOwner(), ToQt(title), PathToQt(startFolder));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly, true);
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
@@ -127,7 +130,7 @@ std::optional<std::string> QtPrompter::ChooseFolder(const std::string& title,
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     const QString folder = dialog.selectedFiles().front();
     if (!QDir(folder).exists() && !QDir().mkpath(folder)) return std::nullopt;
-    return FromQt(folder);
+    return PathFromQt(folder);
 }
 
 double SystemClock::Now() const {
@@ -144,16 +147,31 @@ std::string DesktopSystem::LoginName() const {
     return user != nullptr ? user : "";
 }
 
-std::string DesktopSystem::HomeFolder() const { return FromQt(QDir::homePath()); }
-
-std::string DesktopSystem::ExecutableFolder() const {
-    return FromQt(QCoreApplication::applicationDirPath());
+// The folders below are taken from the system as the bytes it names them with, so a folder
+// named in any script (or in an older single-byte encoding) is found again exactly.
+std::string DesktopSystem::HomeFolder() const {
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return home;
+    if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr) {
+        return entry->pw_dir;
+    }
+    return PathFromQt(QDir::homePath());
 }
 
-std::string DesktopSystem::CurrentFolder() const { return FromQt(QDir::currentPath()); }
+std::string DesktopSystem::ExecutableFolder() const {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error && program.has_parent_path()) return program.parent_path().string();
+    return PathFromQt(QCoreApplication::applicationDirPath());
+}
+
+std::string DesktopSystem::CurrentFolder() const {
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::current_path(error);
+    return error ? PathFromQt(QDir::currentPath()) : folder.string();
+}
 
 bool DesktopSystem::SetCurrentFolder(const std::string& folder) {
-    return QDir::setCurrent(ToQt(folder));
+    return !folder.empty() && ::chdir(folder.c_str()) == 0;
 }
 
 void ExitProgramEnd::End(int exitCode) { std::exit(exitCode); }

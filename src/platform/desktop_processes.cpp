@@ -11,7 +11,7 @@
 #include <cerrno>
 #include <vector>
 
-#include "platform/text_bridge.h"
+#include "platform/path_bridge.h"
 
 namespace lab {
 
@@ -54,7 +54,7 @@ int AccessError(const QString& path, int error) {
 
 ProgramCheck CheckProgram(const std::string& program, const std::string& folder) {
     ProgramCheck check;
-    const QString name = ToQt(program);
+    const QString name = PathToQt(program);
     if (name.isEmpty()) {
         check.error = process_error::kFileNotFound;
         return check;
@@ -74,7 +74,7 @@ ProgramCheck CheckProgram(const std::string& program, const std::string& folder)
         check.error = AccessError(check.path, errno);
     } else if (IsFolder(check.path)) {
         check.error = process_error::kAccessDenied;
-    } else if (!folder.empty() && !IsFolder(ToQt(folder))) {
+    } else if (!folder.empty() && !IsFolder(PathToQt(folder))) {
         check.error = process_error::kPathNotFound;
     }
     return check;
@@ -96,8 +96,8 @@ ProcessStart DesktopProcesses::Start(const std::string& program, const std::stri
 
     auto process = std::make_unique<QProcess>();
     process->setProgram(check.path);
-    if (!argument.empty()) process->setArguments({ToQt(argument)});
-    if (!folder.empty()) process->setWorkingDirectory(ToQt(folder));
+    if (!argument.empty()) process->setArguments({PathToQt(argument)});
+    if (!folder.empty()) process->setWorkingDirectory(PathToQt(folder));
     process->setStandardInputFile(QProcess::nullDevice());
     process->setProcessChannelMode(QProcess::ForwardedChannels);
     // Runs in the child between fork and exec: a session of its own.

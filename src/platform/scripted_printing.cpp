@@ -4,6 +4,7 @@
 #include <QPrinter>
 #include <iostream>
 
+#include "platform/path_bridge.h"
 #include "platform/text_bridge.h"
 
 namespace lab {
@@ -44,7 +45,7 @@ bool ScriptedPrinting::Choose(QPrinter& printer) {
     script_.pop_front();
     if (!next.print) return false;
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(ToQt(next.pdfPath));
+    printer.setOutputFileName(PathToQt(next.pdfPath));
     printer.setPageOrientation(next.orientation == PageOrientation::Landscape
                                    ? QPageLayout::Landscape
                                    : QPageLayout::Portrait);

@@ -21,6 +21,7 @@
 #include "foundation/text_fields.h"
 #include "help/reminder.h"
 #include "platform/desktop_place.h"
+#include "platform/picture_file.h"
 #include "platform/text_bridge.h"
 #include "settings/login_dlg.h"
 #include "settings/options_dlg.h"
@@ -264,7 +265,7 @@ void TRadioLab::ResetZone() {
 
 void TRadioLab::LoadPicture(const std::string& fileName) {
     // A missing picture leaves the panel black; the exercise goes on.
-    picture_ = QImage(ToQt(options_.ProgramFolder + fileName));
+    picture_ = ReadPictureFile(options_.ProgramFolder + fileName);
     if (stagePanel_ != nullptr) stagePanel_->update();
 }
 
@@ -272,10 +273,10 @@ void TRadioLab::LoadDigitPictures() {
     static const char* const kOthers[] = {"blank.bmp", "colon.bmp", "period.bmp", "minus.bmp"};
     for (int n = 0; n < 10; ++n) {
         digits_[static_cast<std::size_t>(n)] =
-            QImage(ToQt(options_.ProgramFolder + "Digit_" + std::to_string(n) + ".bmp"));
+            ReadPictureFile(options_.ProgramFolder + "Digit_" + std::to_string(n) + ".bmp");
     }
     for (std::size_t i = 0; i < 4; ++i) {
-        digits_[10 + i] = QImage(ToQt(options_.ProgramFolder + kOthers[i]));
+        digits_[10 + i] = ReadPictureFile(options_.ProgramFolder + kOthers[i]);
     }
 }
 
@@ -398,9 +399,8 @@ void TRadioLab::PostLogin() {
         };
     }
     LoadDigitPictures();
-    crt_->SetViewFile(options_.ViewFile.empty()
-                          ? QString()
-                          : ToQt(options_.ProgramFolder + options_.ViewFile.str()));
+    crt_->SetViewFile(options_.ViewFile.empty() ? std::string()
+                                                : options_.ProgramFolder + options_.ViewFile.str());
     telescopeView_ = crt_->TelescopeView();
     console_->ViewLbl->setText(telescopeView_ ? QStringLiteral("Telescope")
                                               : QStringLiteral("Sky Map"));

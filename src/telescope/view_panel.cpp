@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "catalogue/plsr_list.h"
+#include "platform/picture_file.h"
 
 namespace lab {
 
@@ -14,13 +15,13 @@ ViewPanel::ViewPanel(QWidget* parent)
     panel_.fill(MapNavy);
 }
 
-void ViewPanel::SetViewFile(const QString& path) {
-    if (path.isEmpty()) {
+void ViewPanel::SetViewFile(const std::string& path) {
+    if (path.empty()) {
         viewPicture_ = QImage();
         viewPictureLoaded_ = false;
     } else if (!viewPictureLoaded_ || path != viewPath_) {
-        viewPictureLoaded_ = viewPicture_.load(path);
-        if (!viewPictureLoaded_) viewPicture_ = QImage();
+        viewPicture_ = ReadPictureFile(path);
+        viewPictureLoaded_ = !viewPicture_.isNull();
     }
     viewPath_ = path;
     telescopeView_ = viewPictureLoaded_;

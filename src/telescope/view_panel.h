@@ -26,7 +26,7 @@ public:
     // The telescope picture comes from the file at `path`; an empty path means there is none.
     // The view becomes the telescope when the picture can be read, the sky map otherwise, so a
     // missing or unreadable picture leaves the sky map as the only view.
-    void SetViewFile(const QString& path);
+    void SetViewFile(const std::string& path);
 
     // True while the telescope picture is shown; the view label reads "Telescope" then and
     // "Sky Map" otherwise.
@@ -75,7 +75,7 @@ private:
 
     QImage panel_;
     std::unique_ptr<AitoffProjection> map_;
-    QString viewPath_;
+    std::string viewPath_;
     QImage viewPicture_;
     bool viewPictureLoaded_ = false;
     bool telescopeView_ = false;

@@ -562,5 +562,46 @@ TEST_F(OptionsTest, TextsAreWrittenWithoutControlCharacters) {
     EXPECT_EQ(read.Record().PulsarFile, r.PulsarFile);
 }
 
+// Folders named in any script, or in an older single-byte encoding, are the file system's own:
+// the writable current folder stays the user folder and the program folder's file is found.
+TEST(OptionsFolders, FoldersNamedInAnyScriptAreUsedAsTheyAre) {
+    const char* const names[] = {"Łab-Загрузки-実験", "caf\xE9 lab", "O'Brien & Co"};
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        QTemporaryDir root;
+        ASSERT_TRUE(root.isValid());
+        const std::string base = root.path().toStdString() + "/" + name;
+        const std::string user = base + "/user", program = base + "/program", home = base + "/home";
+        for (const std::string& folder : {user, program, home}) {
+            ASSERT_TRUE(std::filesystem::create_directories(folder));
+        }
+        testing::TestDesktop desktop;
+        desktop.system.currentFolder = user;
+        desktop.system.executableFolder = program;
+        desktop.system.homeFolder = home;
+
+        OptsObj programCopy(desktop.platform);
+        programCopy.Record().ProgramVersion = "1.013";
+        programCopy.Record().OptionsFileName = "PLSROPTS.INI";
+        programCopy.Record().BackupFileName = "PLSROPTS.BAK";
+        programCopy.SetDefaults();
+        programCopy.Record().TableNumber = "T7";
+        ASSERT_TRUE(programCopy.SaveTo(program + "/"));
+        ASSERT_TRUE(Exists(program + "/PLSROPTS.INI"));
+
+        OptsObj opts(desktop.platform);
+        opts.Load("PLSROPTS.INI", "1.013");
+        desktop.prompts.VerifyDone();
+        EXPECT_EQ(opts.Record().UserFolder, user + "/");
+        EXPECT_EQ(desktop.system.currentFolder, user);
+        EXPECT_FALSE(Exists(home + "/VORN"));
+        EXPECT_EQ(opts.Record().TableNumber.str(), "T7");
+
+        ASSERT_TRUE(opts.SaveTo(opts.Record().UserFolder));
+        EXPECT_TRUE(Exists(user + "/PLSROPTS.INI"));
+        EXPECT_TRUE(std::filesystem::is_empty(home));
+    }
+}
+
 }  // namespace
 }  // namespace lab

@@ -51,7 +51,7 @@ TEST(ViewPanel, WithoutAPictureTheSkyMapIsTheOnlyView) {
 
     QTemporaryDir folder;
     for (const QString& path : {QString(), folder.filePath("missing.bmp"), folder.path()}) {
-        panel.SetViewFile(path);
+        panel.SetViewFile(path.toStdString());
         EXPECT_FALSE(panel.TelescopeView()) << path.toStdString();
         EXPECT_FALSE(panel.ViewPictureLoaded());
         panel.ShowSkyMap(22.5L, nullptr, false);
@@ -69,7 +69,7 @@ TEST(ViewPanel, TheViewButtonSwitchesBetweenPictureAndMap) {
     QTemporaryDir folder;
     ViewPanel panel;
     panel.ResetForNewLst(6);
-    panel.SetViewFile(WriteViewPicture(folder));
+    panel.SetViewFile(WriteViewPicture(folder).toStdString());
     ASSERT_TRUE(panel.ViewPictureLoaded());
     EXPECT_TRUE(panel.TelescopeView());
     EXPECT_EQ(CountPixels(panel.PanelImage(), PictureColour), 320 * 240);
