@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "foundation/utf8_text.h"
+
 namespace lab {
 
 namespace {
@@ -28,7 +30,7 @@ std::string_view TrimBlanks(std::string_view text) {
 // end the message's text early).
 std::string QuotedForMessage(std::string_view text) {
     constexpr std::size_t kShownLength = 40;
-    std::string shown(text.substr(0, kShownLength));
+    std::string shown = Utf8Prefix(text, kShownLength);
     for (char& c : shown) {
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
     }

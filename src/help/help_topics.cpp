@@ -4,6 +4,7 @@
 #include "foundation/safe_file.h"
 #include "foundation/text_fields.h"
 #include "foundation/text_lines.h"
+#include "foundation/utf8_text.h"
 
 namespace lab {
 
@@ -14,7 +15,7 @@ constexpr std::size_t kTitleLength = 65;
 
 HelpTopic MakeTopic(const std::string& title, const std::string& fileName) {
     HelpTopic topic;
-    topic.Title = title.substr(0, kTitleLength);
+    topic.Title = Utf8Prefix(title, kTitleLength);
     topic.FileName = fileName;
     return topic;
 }
@@ -54,6 +55,7 @@ void SelectList::Load(Prompter& prompts, const std::string& path) {
     ErrorCode = io::FileNotFound;
     std::string contents;
     const int result = ReadWholeFile(path, contents);
+    contents = TextFileAsUtf8(contents);  // an older Latin-1 list reads as it was meant
     if (result != io::Ok) {
         ErrorCode = static_cast<std::uint16_t>(result);
         // The list file is the instructor's; a failed read is reported and the file left alone.
@@ -67,7 +69,7 @@ void SelectList::Load(Prompter& prompts, const std::string& path) {
         bool afterBreak = true;
         const HelpTopic separator = MakeTopic("", "");
         for (const std::string_view fileLine : SplitTextFileLines(contents)) {
-            std::string line(fileLine.substr(0, kListLineLength));
+            std::string line = Utf8Prefix(fileLine, kListLineLength);
 
             const std::string title = NextQuotedField(line, ' ');
             const std::string fileName = NextQuotedField(line, ' ');

@@ -12,7 +12,9 @@
 #include <set>
 
 #include "analysis/measurements.h"
+
 #include "foundation/io_error.h"
+#include "foundation/lower_text.h"
 #include "foundation/safe_file.h"
 #include "foundation/write_fault.h"
 #include "prompter_script.h"
@@ -498,7 +500,7 @@ TEST_F(MeasurementsTest, SearchIgnoresLetterCaseAndStartsWhereAsked) {
                                             "\"CRAB\",\"\xC9"
                                             "CHO\"",
                                             "\"Vela\",\"main pulse\""};
-    EXPECT_EQ(LowerLatin1("MAIN \xC0\xC9\xDE \xD7 \xDF"), "main \xE0\xE9\xFE \xD7 \xDF");
+    EXPECT_EQ(LowerText("MAIN \xC0\xC9\xDE \xD7 \xDF"), "main \xE0\xE9\xFE \xD7 \xDF");
     EXPECT_EQ(FindMeasurement(lines, "main pulse", 0), 0u);
     EXPECT_EQ(FindMeasurement(lines, "main pulse", 1), 2u);
     EXPECT_EQ(FindMeasurement(lines,
