@@ -237,14 +237,19 @@ namespace {
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
-// A measurements file that holds letters beyond ASCII starts with the UTF-8 byte-order mark, so
-// that a spreadsheet opens it as UTF-8 whatever its desktop's own encoding; a file of ASCII text
-// alone stays as it always was.
+// A measurements file of UTF-8 text with letters beyond ASCII starts with the UTF-8 byte-order
+// mark, so that a spreadsheet opens it as UTF-8 whatever its desktop's own encoding; a file of
+// ASCII text alone, or an older Latin-1 file that only had ASCII lines added, stays as it was.
+bool IsAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 std::string MarkedAsUtf8(const std::string& content) {
-    if (content.starts_with(kUtf8Mark)) return content;
-    const bool ascii = std::all_of(content.begin(), content.end(),
-                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    return ascii ? content : std::string(kUtf8Mark) + content;
+    if (content.starts_with(kUtf8Mark) || IsAscii(content) || !IsValidUtf8(content)) {
+        return content;
+    }
+    return std::string(kUtf8Mark) + content;
 }
 
 }  // namespace
@@ -271,9 +276,6 @@ bool WriteMeasurements(Prompter& prompts, const Clock& clock, const std::string&
                 code = io::Ok;
             } else if (code == io::Ok) {
                 first = list.LinesIn(path);
-                // Lines of an older Latin-1 installation become UTF-8 like the new ones, so
-                // that the file holds one encoding.
-                content = TextFileAsUtf8(content);
                 if (!content.empty() && content.back() != '\n' && content.back() != '\r') {
                     content += kCrLf;  // the last line had no line end of any kind
                 }
@@ -281,8 +283,12 @@ bool WriteMeasurements(Prompter& prompts, const Clock& clock, const std::string&
         }
         if (code == io::Ok && first < list.Count()) {
             if (header) content = MeasurementHeader(login, clock.Now());
-            for (std::size_t i = first; i < list.Count(); ++i) content += list.Lines()[i] + kCrLf;
-            code = ReplaceFileContents(path, MarkedAsUtf8(content));
+            std::string added;
+            for (std::size_t i = first; i < list.Count(); ++i) added += list.Lines()[i] + kCrLf;
+            // Lines of an older Latin-1 installation become UTF-8 when letters beyond ASCII are
+            // added, so that the file holds one encoding; otherwise the old bytes stay.
+            if (!IsAscii(added) && !IsValidUtf8(content)) content = TextFileAsUtf8(content);
+            code = ReplaceFileContents(path, MarkedAsUtf8(content + added));
         }
     }
     if (code != io::Ok) {

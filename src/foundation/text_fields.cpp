@@ -143,11 +143,14 @@ std::int32_t NextInteger(std::string& text, char separator) {
 std::string NextQuotedField(std::string& text, char separator) {
     DropLeading(text, separator);
     if (text.empty()) return {};
-    const char quote = text[0];
-    const std::size_t closing = text.find(quote, 1);
-    std::string field = closing == std::string::npos ? text.substr(1) : text.substr(1, closing - 1);
+    // The quote is the first character, whole: a letter of several UTF-8 bytes quotes as one.
+    const std::size_t width = std::max<std::size_t>(Utf8SequenceLength(text), 1);
+    const std::string quote = text.substr(0, width);
+    const std::size_t closing = text.find(quote, width);
+    std::string field = closing == std::string::npos ? text.substr(width)
+                                                     : text.substr(width, closing - width);
     // The opening quote, the field, the closing quote and the separator behind it.
-    text.erase(0, std::min(text.size(), field.size() + 3));
+    text.erase(0, std::min(text.size(), field.size() + 2 * width + 1));
     return field;
 }
 

@@ -1,6 +1,7 @@
 #include "help/help_topics.h"
 
 #include "foundation/io_error.h"
+#include "foundation/lower_text.h"
 #include "foundation/safe_file.h"
 #include "foundation/text_fields.h"
 #include "foundation/text_lines.h"
@@ -22,14 +23,7 @@ HelpTopic MakeTopic(const std::string& title, const std::string& fileName) {
 
 }  // namespace
 
-std::string HelpLower(std::string text) {
-    for (char& c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if ((u >= 'A' && u <= 'Z') || (u >= 0xC0 && u <= 0xDE && u != 0xD7))
-            c = static_cast<char>(u + 32);
-    }
-    return text;
-}
+std::string HelpLower(std::string text) { return LowerText(text); }
 
 std::string TrimLeadingBlanks(const std::string& text) {
     const std::size_t first = text.find_first_not_of(' ');
