@@ -10,6 +10,7 @@ LAB_PACKAGES=(
   qt6-base-dev qt6-multimedia-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   locales python3 poppler-utils
+  fonts-dejavu-core fonts-wqy-microhei
   pulseaudio pulseaudio-utils
   xvfb xdotool x11-apps x11-utils openbox desktop-file-utils
 )

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "foundation/utf8_text.h"
+
 namespace lab {
 
 std::string ProposeSaveName(const std::string& current, const std::string& studentId,
@@ -13,7 +15,7 @@ std::string ProposeSaveName(const std::string& current, const std::string& stude
 }
 
 std::string NumberedName(const std::string& studentId, int n, const std::string& extension) {
-    const std::string base = studentId.empty() ? "File" : studentId.substr(0, 5);
+    const std::string base = studentId.empty() ? "File" : Utf8Prefix(studentId, 5);
     std::string digits = std::to_string(n);
     if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
     return base + digits + "." + extension;

@@ -11,6 +11,7 @@
 
 #include "foundation/date_time.h"
 #include "foundation/number_format.h"
+#include "foundation/utf8_text.h"
 #include "platform/path_bridge.h"
 #include "platform/text_bridge.h"
 
@@ -44,7 +45,7 @@ std::string ReceiverValue(const RcvrDataObj& data, int index, int decimals,
 }  // namespace
 
 std::string ReportJobTitle(const LoginRecord& login) {
-    return ("VORN Pulsar Exercise - " + login.Name1.str()).substr(0, kJobTitleLength);
+    return Utf8Prefix("VORN Pulsar Exercise - " + login.Name1.str(), kJobTitleLength);
 }
 
 std::string ReportDateTime(double dateTimeCount) {

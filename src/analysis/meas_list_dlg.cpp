@@ -8,6 +8,7 @@
 
 #include "analysis/meas_form.h"
 #include "analysis/measurements.h"
+#include "foundation/lower_text.h"
 #include "foundation/search_text_dlg.h"
 #include "platform/text_bridge.h"
 
@@ -72,7 +73,7 @@ void TMeasListDlg::FindBtnClick() {
     const std::uint8_t from = search_.SearchFrom;
     if (from != TGetSrchStrDlg::kFromTop && from != TGetSrchStrDlg::kFromCursor) return;
     // The dialog keeps the lower-case text for its next use: the search ignores letter case.
-    const std::string text = LowerLatin1(search_.SearchText);
+    const std::string text = LowerText(search_.SearchText);
     search_.SearchText = text;
     if (text.empty()) return;
     const int start = from == TGetSrchStrDlg::kFromTop ? 0 : Selected() + 1;

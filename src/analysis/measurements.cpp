@@ -7,9 +7,11 @@
 #include "analysis/analysis_files.h"
 #include "foundation/date_time.h"
 #include "foundation/io_error.h"
+#include "foundation/lower_text.h"
 #include "foundation/number_format.h"
 #include "foundation/one_line_text.h"
 #include "foundation/safe_file.h"
+#include "foundation/utf8_text.h"
 
 namespace lab {
 
@@ -160,14 +162,14 @@ void RecordMeasurement(MeasurementList& list, CursorReadings& readings, const Rc
 MeasurementFields SplitMeasurement(const std::string& line) {
     MeasurementFields f;
     std::size_t pos = 0;
-    f.MObject = ReadQuoted(line, pos).substr(0, MeasurementFields::kObjectCapacity);
+    f.MObject = Utf8Prefix(ReadQuoted(line, pos), MeasurementFields::kObjectCapacity);
     f.MFreq = ReadPlain(line, pos);
     f.MGain = ReadPlain(line, pos);
     f.MRef = ReadReading(line, pos);
     f.MVert = ReadReading(line, pos);
     f.MHorz = ReadReading(line, pos);
     f.MStart = ReadPlain(line, pos);
-    f.MComment = ReadQuoted(line, pos).substr(0, MeasurementFields::kCommentCapacity);
+    f.MComment = Utf8Prefix(ReadQuoted(line, pos), MeasurementFields::kCommentCapacity);
     f.MRest = pos < line.size() ? line.substr(pos) : std::string();
     return f;
 }
@@ -202,20 +204,11 @@ MeasurementView ViewOfFields(const MeasurementFields& f) {
                            f.MRef,    f.MVert,  f.MHorz, f.MComment};
 }
 
-std::string LowerLatin1(std::string text) {
-    for (char& c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        const bool upper = (u >= 'A' && u <= 'Z') || (u >= 0xC0 && u <= 0xDE && u != 0xD7);
-        if (upper) c = static_cast<char>(u + 0x20);
-    }
-    return text;
-}
-
 std::optional<std::size_t> FindMeasurement(const std::vector<std::string>& lines,
                                            const std::string& lowerText, std::size_t start) {
-    const std::string wanted = lowerText.substr(0, kSearchCapacity);
+    const std::string wanted = Utf8Prefix(lowerText, kSearchCapacity);
     for (std::size_t i = start; i < lines.size(); ++i) {
-        if (LowerLatin1(lines[i]).find(wanted) != std::string::npos) return i;
+        if (LowerText(lines[i]).find(wanted) != std::string::npos) return i;
     }
     return std::nullopt;
 }
@@ -239,6 +232,27 @@ std::string MeasurementHeader(const LoginRecord& login, double now) {
     header += std::string(kCsvColumnTitles) + kCrLf;
     return header;
 }
+
+namespace {
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+// A measurements file of UTF-8 text with letters beyond ASCII starts with the UTF-8 byte-order
+// mark, so that a spreadsheet opens it as UTF-8 whatever its desktop's own encoding; a file of
+// ASCII text alone, or an older Latin-1 file that only had ASCII lines added, stays as it was.
+bool IsAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+std::string MarkedAsUtf8(const std::string& content) {
+    if (content.starts_with(kUtf8Mark) || IsAscii(content) || !IsValidUtf8(content)) {
+        return content;
+    }
+    return std::string(kUtf8Mark) + content;
+}
+
+}  // namespace
 
 bool WriteMeasurements(Prompter& prompts, const Clock& clock, const std::string& path, bool append,
                        MeasurementList& list, const LoginRecord& login, CursorReadings& readings) {
@@ -269,8 +283,12 @@ bool WriteMeasurements(Prompter& prompts, const Clock& clock, const std::string&
         }
         if (code == io::Ok && first < list.Count()) {
             if (header) content = MeasurementHeader(login, clock.Now());
-            for (std::size_t i = first; i < list.Count(); ++i) content += list.Lines()[i] + kCrLf;
-            code = ReplaceFileContents(path, content);
+            std::string added;
+            for (std::size_t i = first; i < list.Count(); ++i) added += list.Lines()[i] + kCrLf;
+            // Lines of an older Latin-1 installation become UTF-8 when letters beyond ASCII are
+            // added, so that the file holds one encoding; otherwise the old bytes stay.
+            if (!IsAscii(added) && !IsValidUtf8(content)) content = TextFileAsUtf8(content);
+            code = ReplaceFileContents(path, MarkedAsUtf8(content + added));
         }
     }
     if (code != io::Ok) {

@@ -112,9 +112,6 @@ MeasurementView ViewOfReadings(const CursorReadings& readings, const RcvrDataObj
 // A split line as the edit dialog shows it.
 MeasurementView ViewOfFields(const MeasurementFields& fields);
 
-// Latin-1 text in lower case (A-Z and the accented capitals).
-std::string LowerLatin1(std::string text);
-
 // The first line at or after `start` that contains `lowerText` when compared in lower case;
 // none without a hit.
 std::optional<std::size_t> FindMeasurement(const std::vector<std::string>& lines,

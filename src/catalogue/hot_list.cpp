@@ -8,6 +8,7 @@
 #include "foundation/sexagesimal.h"
 #include "foundation/text_fields.h"
 #include "foundation/text_lines.h"
+#include "foundation/utf8_text.h"
 #include "settings/options_record.h"
 
 namespace lab {
@@ -79,7 +80,7 @@ std::vector<std::string> ReadHotListLines(const std::string& path) {
     std::vector<std::string> lines;
     std::string contents;
     if (!FileExists(path) || ReadWholeFile(path, contents) != 0) return lines;
-    for (const std::string_view line : SplitTextFileLines(contents)) lines.emplace_back(line);
+    for (const std::string_view line : SplitTextFileLines(contents)) lines.push_back(TextAsUtf8(line));
     return lines;
 }
 

@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "foundation/utf8_text.h"
 #include "platform/dialog_buttons.h"
 #include "platform/text_bridge.h"
 
@@ -61,7 +62,7 @@ void TSearchInput1::Prepare(int pulsarIdMode, const PlsrRec* beamPulsar) {
 }
 
 void TSearchInput1::OKBtnClick() {
-    SearchName = FromQt(nameEd_->text()).substr(0, 12);
+    SearchName = Utf8Prefix(FromQt(nameEd_->text()), 12);
     SearchType = j00RadBtn_->isChecked() ? 2 : 1;
     accept();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Word wrapping of help texts and reports for printing: hands a text out line by line, each line
-// at most Width characters, cut behind a blank where one is found.
+// at most Width characters (a letter of several UTF-8 bytes counts once), cut behind a blank
+// where one is found and never inside a letter.
 
 #include <cstdint>
 #include <string>
@@ -11,7 +12,7 @@ namespace lab {
 class LineSplitter {
 public:
     std::uint8_t Done = 0;       // 1 once the last line has been handed out
-    std::uint16_t Position = 0;  // where the last cut was made (characters taken off Rest)
+    std::uint16_t Position = 0;  // where the last cut was made (bytes taken off Rest)
     std::uint16_t Length = 0;    // length of the text at start (saturated at 65535)
     std::uint16_t Width = 1;     // the longest line wanted (at least 1)
     std::string Rest;            // the text not yet handed out

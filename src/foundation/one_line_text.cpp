@@ -1,5 +1,7 @@
 #include "foundation/one_line_text.h"
 
+#include "foundation/utf8_text.h"
+
 namespace lab {
 
 namespace {
@@ -17,19 +19,26 @@ bool IsControl(unsigned char c) {
 }  // namespace
 
 std::string OneLineText(std::string_view text) {
+    // In UTF-8 text the byte 0x85 is part of a letter (Cyrillic "х" is D1 85); there NEL is the
+    // character U+0085 (C2 85). Text that is not UTF-8 is an older single-byte text.
+    const bool utf8 = IsValidUtf8(text);
     std::string line;
     line.reserve(text.size());
     bool inBreak = false;
-    for (const char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (IsBreak(u)) {
+    while (!text.empty()) {
+        const std::size_t n = utf8 ? Utf8SequenceLength(text) : 1;
+        const std::string_view character = text.substr(0, n);
+        text.remove_prefix(n);
+        const bool nextLine = character == "\xC2\x85" || (!utf8 && character == "\x85");
+        if (nextLine || (n == 1 && IsBreak(static_cast<unsigned char>(character[0])))) {
             if (!inBreak) line += ' ';
             inBreak = true;
             continue;
         }
-        if (IsControl(u)) continue;  // dropped; a run of breaks around it stays one blank
+        // Control characters are dropped; a run of breaks around them stays one blank.
+        if (n == 1 && IsControl(static_cast<unsigned char>(character[0]))) continue;
         inBreak = false;
-        line += c;
+        line += character;
     }
     return line;
 }

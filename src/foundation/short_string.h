@@ -1,6 +1,6 @@
 #pragma once
 // Fixed-capacity text field of the program's records and binary files: one length byte, then
-// Capacity bytes of single-byte (Latin-1) characters. Longer text is cut, never rejected.
+// Capacity bytes of UTF-8 text. Longer text is cut at a character boundary, never rejected.
 
 #include <algorithm>
 #include <array>
@@ -9,6 +9,8 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+
+#include "foundation/utf8_text.h"
 
 namespace lab {
 
@@ -27,9 +29,10 @@ public:
         return *this;
     }
 
-    // Sets the text, cut to the capacity; the bytes behind it are cleared.
+    // Sets the text, cut to the capacity without splitting a character; the bytes behind it are
+    // cleared.
     void Assign(std::string_view text) {
-        const std::size_t n = std::min(text.size(), Capacity);
+        const std::size_t n = Utf8CutLength(text, Capacity);
         raw_.fill(0);
         raw_[0] = static_cast<std::uint8_t>(n);
         std::memcpy(raw_.data() + 1, text.data(), n);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "foundation/utf8_text.h"
+
 namespace lab {
 
 namespace {
@@ -28,7 +30,7 @@ std::string_view TrimBlanks(std::string_view text) {
 // end the message's text early).
 std::string QuotedForMessage(std::string_view text) {
     constexpr std::size_t kShownLength = 40;
-    std::string shown(text.substr(0, kShownLength));
+    std::string shown = Utf8Prefix(text, kShownLength);
     for (char& c : shown) {
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
     }
@@ -141,11 +143,14 @@ std::int32_t NextInteger(std::string& text, char separator) {
 std::string NextQuotedField(std::string& text, char separator) {
     DropLeading(text, separator);
     if (text.empty()) return {};
-    const char quote = text[0];
-    const std::size_t closing = text.find(quote, 1);
-    std::string field = closing == std::string::npos ? text.substr(1) : text.substr(1, closing - 1);
+    // The quote is the first character, whole: a letter of several UTF-8 bytes quotes as one.
+    const std::size_t width = std::max<std::size_t>(Utf8SequenceLength(text), 1);
+    const std::string quote = text.substr(0, width);
+    const std::size_t closing = text.find(quote, width);
+    std::string field = closing == std::string::npos ? text.substr(width)
+                                                     : text.substr(width, closing - width);
     // The opening quote, the field, the closing quote and the separator behind it.
-    text.erase(0, std::min(text.size(), field.size() + 3));
+    text.erase(0, std::min(text.size(), field.size() + 2 * width + 1));
     return field;
 }
 

@@ -1,9 +1,11 @@
 #include "help/help_topics.h"
 
 #include "foundation/io_error.h"
+#include "foundation/lower_text.h"
 #include "foundation/safe_file.h"
 #include "foundation/text_fields.h"
 #include "foundation/text_lines.h"
+#include "foundation/utf8_text.h"
 
 namespace lab {
 
@@ -14,21 +16,14 @@ constexpr std::size_t kTitleLength = 65;
 
 HelpTopic MakeTopic(const std::string& title, const std::string& fileName) {
     HelpTopic topic;
-    topic.Title = title.substr(0, kTitleLength);
+    topic.Title = Utf8Prefix(title, kTitleLength);
     topic.FileName = fileName;
     return topic;
 }
 
 }  // namespace
 
-std::string HelpLower(std::string text) {
-    for (char& c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if ((u >= 'A' && u <= 'Z') || (u >= 0xC0 && u <= 0xDE && u != 0xD7))
-            c = static_cast<char>(u + 32);
-    }
-    return text;
-}
+std::string HelpLower(std::string text) { return LowerText(text); }
 
 std::string TrimLeadingBlanks(const std::string& text) {
     const std::size_t first = text.find_first_not_of(' ');
@@ -54,6 +49,7 @@ void SelectList::Load(Prompter& prompts, const std::string& path) {
     ErrorCode = io::FileNotFound;
     std::string contents;
     const int result = ReadWholeFile(path, contents);
+    contents = TextFileAsUtf8(contents);  // an older Latin-1 list reads as it was meant
     if (result != io::Ok) {
         ErrorCode = static_cast<std::uint16_t>(result);
         // The list file is the instructor's; a failed read is reported and the file left alone.
@@ -67,7 +63,7 @@ void SelectList::Load(Prompter& prompts, const std::string& path) {
         bool afterBreak = true;
         const HelpTopic separator = MakeTopic("", "");
         for (const std::string_view fileLine : SplitTextFileLines(contents)) {
-            std::string line(fileLine.substr(0, kListLineLength));
+            std::string line = Utf8Prefix(fileLine, kListLineLength);
 
             const std::string title = NextQuotedField(line, ' ');
             const std::string fileName = NextQuotedField(line, ' ');

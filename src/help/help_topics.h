@@ -75,7 +75,8 @@ struct HelpContext {
     }
 };
 
-// Latin-1 lower case and blank trimming as the help searches use them.
+// Lower case (of UTF-8 text, or of an older Latin-1 text) and blank trimming as the help
+// searches use them.
 std::string HelpLower(std::string text);
 std::string TrimBlanks(const std::string& text);
 std::string TrimLeadingBlanks(const std::string& text);

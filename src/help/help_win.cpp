@@ -16,6 +16,7 @@
 #include "foundation/io_error.h"
 #include "foundation/safe_file.h"
 #include "foundation/search_text_dlg.h"
+#include "foundation/utf8_text.h"
 #include "help/help_list_dlg.h"
 #include "help/owned_dialog.h"
 #include "platform/desktop_place.h"
@@ -152,6 +153,7 @@ void THelpWin::FormActivate() {
 
     std::string fileText;
     const int result = ReadWholeFile(TopicPath, fileText);
+    fileText = TextFileAsUtf8(fileText);  // an older Latin-1 help file reads as it was meant
     FileOpened = result == io::Ok ? 1 : 0;
     if (result != io::Ok) {
         Tell("Help Not Available",
@@ -282,7 +284,7 @@ void THelpWin::SearchTextClick() {
 void THelpWin::PrintTopicClick() {
     QPrinter printer;
     const std::string name1 = login_ != nullptr ? login_->Name1.str() : std::string();
-    const std::string jobTitle = ("VORN Pulsar Exercise - " + name1).substr(0, kJobTitleLength);
+    const std::string jobTitle = Utf8Prefix("VORN Pulsar Exercise - " + name1, kJobTitleLength);
     printer.setDocName(ToQt(jobTitle));
     if (!platform_.printing.Choose(printer)) return;
     setEnabled(false);

@@ -4,6 +4,7 @@
 #include "foundation/io_error.h"
 #include "foundation/safe_file.h"
 #include "foundation/text_lines.h"
+#include "foundation/utf8_text.h"
 
 namespace lab {
 
@@ -14,7 +15,7 @@ constexpr std::size_t kLineLimit = 255;
 
 void AppendLimited(std::string& message, const std::string& text) {
     if (message.size() >= kMessageLimit) return;
-    message += text.substr(0, kMessageLimit - message.size());
+    message += Utf8Prefix(text, kMessageLimit - message.size());
 }
 
 }  // namespace
@@ -22,7 +23,7 @@ void AppendLimited(std::string& message, const std::string& text) {
 std::string ReminderText(const std::string& fileText) {
     std::string message;
     for (const std::string_view line : SplitTextFileLines(fileText)) {
-        AppendLimited(message, std::string(line.substr(0, kLineLimit)) + "\r\n");
+        AppendLimited(message, Utf8Prefix(line, kLineLimit) + "\r\n");
     }
     AppendLimited(message, "\r\nSelect \"OK\" to Quit Exercise, \"Cancel\" to Continue.");
     return message;
@@ -32,6 +33,7 @@ std::optional<Answer> ShowReminder(Prompter& prompts, const std::string& path,
                                    const std::string& caption, Buttons buttons, Icon icon) {
     std::string text;
     const int result = ReadWholeFile(path, text);
+    text = TextFileAsUtf8(text);  // an older Latin-1 reminder reads as it was meant
     if (result != io::Ok) {
         prompts.Message("File Error!",
                         "Cannot Access Reminder File!\r\nFile Name: " + path + "\r\n\r\n" +

@@ -3,6 +3,7 @@
 #include "catalogue/pulsar_data.h"
 #include "foundation/number_format.h"
 #include "foundation/sexagesimal.h"
+#include "foundation/utf8_text.h"
 
 namespace lab {
 
@@ -16,7 +17,7 @@ std::string CaptionInfoText(std::int32_t apertureM, long double beamWidthDeg,
         width.erase(0, width.find_first_not_of(' '));
         text += "\rBeam (HPBW): " + width;
     }
-    return text.substr(0, 60);
+    return Utf8Prefix(text, 60);
 }
 
 std::string CaptionPrefixText(int rcvrIndex, bool inBeam, const PlsrRec* beam,
@@ -31,7 +32,7 @@ std::string CaptionPrefixText(int rcvrIndex, bool inBeam, const PlsrRec* beam,
     } else {
         text = "Pulsar " + IdentifiedName(*beam, pulsarIdMode);
     }
-    return text.substr(0, 32);
+    return Utf8Prefix(text, 32);
 }
 
 std::string IncrementText(int incrIndex) {

@@ -1,4 +1,5 @@
 #include "receivers/recorded_data.h"
+#include "foundation/utf8_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -172,6 +173,7 @@ bool RcvrDataObj::LoadFromFile(const std::string& path) {
     {
         const BusyCursor busy(prompts_);
         ioCode_ = ReadWholeFile(path, contents);
+        contents = TextFileAsUtf8(contents);  // an older Latin-1 file reads as it was meant
     }
     if (ioCode_ != io::Ok) {
         // Nothing was read: the data held so far stays as it was.

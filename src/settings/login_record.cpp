@@ -1,6 +1,9 @@
 #include "settings/login_record.h"
 
 #include <algorithm>
+#include <string_view>
+
+#include "foundation/utf8_text.h"
 
 namespace lab {
 
@@ -34,18 +37,35 @@ void SetDemonstration(LoginRecord& login) {
     login.StudentId = kDemoId;
 }
 
-std::string MakeStudentId(const std::string& name1) {
+std::string MakeStudentId(const std::string& name) {
+    const std::string name1 = TextAsUtf8(name);
     std::string id;
     const std::size_t lastBlank = name1.rfind(' ');
     if (lastBlank == std::string::npos) {
         id = name1;
     } else {
-        id = name1.substr(0, 1) + name1.substr(lastBlank + 1);
+        // The first character of the first name, whatever its length in bytes.
+        id = name1.substr(0, std::max<std::size_t>(Utf8SequenceLength(name1), 1)) +
+             name1.substr(lastBlank + 1);
     }
-    if (id.size() > kStudentIdLength) id.resize(kStudentIdLength);
-    std::replace_if(
-        id.begin(), id.end(), [](char c) { return !IsFolderNameCharacter(c); }, '_');
-    return id;
+    id = Utf8Prefix(id, kStudentIdLength);
+    // Letters of any script stay; ASCII punctuation, controls and the Latin-1 signs and blanks
+    // (U+0080..U+00BF) are not safe in a folder name and become '_', one for each character.
+    std::string safe;
+    std::string_view rest = id;
+    while (!rest.empty()) {
+        const std::size_t n = std::max<std::size_t>(Utf8SequenceLength(rest), 1);
+        const auto lead = static_cast<unsigned char>(rest[0]);
+        if (n == 1) {
+            safe += IsFolderNameCharacter(rest[0]) ? rest[0] : '_';
+        } else if (lead == 0xC2) {
+            safe += '_';
+        } else {
+            safe += rest.substr(0, n);
+        }
+        rest.remove_prefix(n);
+    }
+    return safe;
 }
 
 }  // namespace lab

@@ -34,7 +34,7 @@ namespace {
 
 constexpr const char* kExercise = "VORN_PLS";
 constexpr const char* kQuitTitle = "** Exercise Finished? **";
-constexpr char kDegreeSign = static_cast<char>(176);
+constexpr std::string_view kDegreeSign = "\u00B0";  // UTF-8, like every text
 
 // The client area: paints the logo or the title picture at (0, 0) until the console is shown.
 class StagePanel : public QWidget {
@@ -469,7 +469,7 @@ void TRadioLab::Run1Click() {
 
 void TRadioLab::ShowStationTexts() {
     console_->StatnTxt->setText(ToQt(options_.StationName.str()));
-    const std::string degree(1, kDegreeSign);
+    const std::string degree(kDegreeSign);
     const long double longitude = RadToDeg(options_.Longitude);
     const long double latitude = RadToDeg(options_.Latitude);
     console_->LngTxt->setText(ToQt(FormatDms(0, degree, "'", "\"", std::fabs(longitude)) +

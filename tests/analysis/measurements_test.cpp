@@ -12,8 +12,11 @@
 #include <set>
 
 #include "analysis/measurements.h"
+
 #include "foundation/io_error.h"
+#include "foundation/lower_text.h"
 #include "foundation/safe_file.h"
+#include "foundation/utf8_text.h"
 #include "foundation/write_fault.h"
 #include "prompter_script.h"
 #include "read_only_folder.h"
@@ -465,6 +468,69 @@ TEST_F(MeasurementsTest, ASpreadsheetReadsEveryFieldBack) {
     EXPECT_EQ(rows[11].toArray()[11].toString(), "/data/B0329+54.PLR");
 }
 
+// The rows a UTF-8 spreadsheet reader (Python's csv module, reading strictly) makes of a file.
+QJsonArray SpreadsheetRows(const std::string& path) {
+    QProcess python;
+    python.start("python3", {"-c",
+                             "import csv, json, sys\n"
+                             "with open(sys.argv[1], newline='', encoding='utf-8-sig') as f:\n"
+                             "    print(json.dumps(list(csv.reader(f))))\n",
+                             QString::fromStdString(path)});
+    EXPECT_TRUE(python.waitForFinished(10000));
+    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    return QJsonDocument::fromJson(python.readAllStandardOutput()).array();
+}
+
+// Names and comments in any script reach a spreadsheet intact: a file that holds them is UTF-8
+// and says so with a byte-order mark; numbers stay numbers. Lines that an older installation
+// wrote in Latin-1 become UTF-8 when the file is appended to, so the file keeps one encoding.
+TEST_F(MeasurementsTest, ASpreadsheetReadsNamesOfAnyScript) {
+    const std::string names[] = {
+        "Zo\u00EB \u0141ukasz", "\u0418\u0432\u0430\u043D \u041F\u0435\u0442\u0440\u043E\u0432",
+        "\u0395\u03BB\u03AD\u03BD\u03B7 "
+        "\u03A0\u03B1\u03C0\u03B1\u03B4\u03BF\u03C0\u03BF\u03CD\u03BB\u03BF\u03C5",
+        "\u674E\u96F7"};
+    login.Name1 = names[0];
+    login.Name2 = names[1];
+    login.Name3 = names[2];
+    login.Name4 = names[3];
+    const std::string comment = "\u041C\u0438\u0445\u0430\u0438\u043B: O'Brien's pulse";
+    readings.VertTime[0] = 1.064;
+    readings.CurrentReceiver = 0;
+    MeasurementList list;
+    RecordMeasurement(list, readings, data, comment);
+
+    const std::string path = Path("LAB.CSV");
+    ASSERT_TRUE(WriteMeasurements(prompts, clock, path, false, list, login, readings));
+    EXPECT_TRUE(Read(path).starts_with("\xEF\xBB\xBF\"12/09/2025\""));
+    QJsonArray rows = SpreadsheetRows(path);
+    ASSERT_EQ(rows.size(), 10);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(rows[3 + i].toArray()[0].toString().toStdString(), names[i]);
+    }
+    EXPECT_EQ(rows[0].toArray()[0].toString(), "12/09/2025");
+    EXPECT_EQ(rows[9].toArray()[7].toString().toStdString(), comment);
+    EXPECT_EQ(rows[9].toArray()[1].toString(), "408.00");
+
+    // A file of an older installation: its header names "Ren\xE9" in Latin-1.
+    const std::string older =
+        "\"12/08/2025\",\"10:00:00\"\r\n\"Table Number: 7\"\r\n\r\n"
+        "\"Ren\xE9 Br\xFC" "ck\"\r\n\r\n" +
+        std::string(kCsvColumnTitles) + "\r\n";
+    const std::string olderPath = Path("OLD.CSV");
+    ASSERT_EQ(ReplaceFileContents(olderPath, older), io::Ok);
+    MeasurementList more;
+    RecordMeasurement(more, readings, data, comment);
+    ASSERT_TRUE(WriteMeasurements(prompts, clock, olderPath, true, more, login, readings));
+    const std::string appended = Read(olderPath);
+    EXPECT_TRUE(IsValidUtf8(appended));
+    EXPECT_TRUE(appended.starts_with("\xEF\xBB\xBF\"12/08/2025\""));
+    rows = SpreadsheetRows(olderPath);
+    ASSERT_EQ(rows.size(), 7);
+    EXPECT_EQ(rows[3].toArray()[0].toString().toStdString(), "Ren\u00E9 Br\u00FCck");
+    EXPECT_EQ(rows[6].toArray()[7].toString().toStdString(), comment);
+}
+
 TEST_F(MeasurementsTest, FreeNamesCountOnPastNineHundredNinetyNine) {
     const std::string folder = "/lab/Users/DEMO/";
     struct Case {
@@ -498,7 +564,7 @@ TEST_F(MeasurementsTest, SearchIgnoresLetterCaseAndStartsWhereAsked) {
                                             "\"CRAB\",\"\xC9"
                                             "CHO\"",
                                             "\"Vela\",\"main pulse\""};
-    EXPECT_EQ(LowerLatin1("MAIN \xC0\xC9\xDE \xD7 \xDF"), "main \xE0\xE9\xFE \xD7 \xDF");
+    EXPECT_EQ(LowerText("MAIN \xC0\xC9\xDE \xD7 \xDF"), "main \xE0\xE9\xFE \xD7 \xDF");
     EXPECT_EQ(FindMeasurement(lines, "main pulse", 0), 0u);
     EXPECT_EQ(FindMeasurement(lines, "main pulse", 1), 2u);
     EXPECT_EQ(FindMeasurement(lines,

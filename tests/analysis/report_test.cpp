@@ -278,6 +278,41 @@ TEST_F(PrintedReportTest, LandscapePutsThePictureOnPageTwo) {
     EXPECT_LT(bottom, page2.height() - 1);
 }
 
+// Names and the object in any script are printed with the desktop's fonts and read back from the
+// PDF as they were typed; the print job is titled with the first name.
+TEST_F(PrintedReportTest, NamesOfAnyScriptArePrinted) {
+    struct Case {
+        std::string name;
+        std::string object;
+    };
+    const Case cases[] = {
+        {"Zo\u00EB \u0141ukasz", "Caf\u00E9 B0329+54"},
+        {"\u0418\u0432\u0430\u043D \u041F\u0435\u0442\u0440\u043E\u0432",
+         "\u041F\u0443\u043B\u044C\u0441\u0430\u0440"},
+        {"\u0395\u03BB\u03AD\u03BD\u03B7 "
+         "\u03A0\u03B1\u03C0\u03B1\u03B4\u03BF\u03C0\u03BF\u03CD\u03BB\u03BF\u03C5",
+         "\u03A0\u03B1\u03BB\u03BC\u03CC\u03C2"},
+        {"\u674E\u96F7", "\u8109\u51B2\u661F"},
+        {"O'Brien", "O'Brien's"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordOneReceiver(data, 10);
+        data.ObjectName = c.object;
+        login.Name1 = c.name;
+        const QString pdf = Pdf(("names" + std::to_string(++n) + ".pdf").c_str());
+        desktop.printing.ExpectPdf(pdf.toStdString(), PageOrientation::Portrait);
+        ASSERT_TRUE(PrintAnalysisReport(desktop.platform, WindowPicture(), data, login, options));
+        const QString title = QString::fromStdString("VORN Pulsar Exercise - " + c.name);
+        EXPECT_EQ(PdfInfo(pdf, "Title"), title);
+        const QString text = PdfText(pdf, 1);
+        EXPECT_TRUE(text.contains(QString::fromStdString(c.name))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromStdString("Object: " + c.object)))
+            << text.toStdString();
+    }
+}
+
 TEST_F(PrintedReportTest, CancelPrintsNothing) {
     RecordOneReceiver(data, 10);
     desktop.printing.ExpectCancel();

@@ -236,7 +236,7 @@ TEST_F(HotObjctDlgTest, DamagedListsLoadLineByLine) {
          "'xx' is not a valid floating point value"},
         {"a picture chosen by mistake",
          std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16),
-         {std::string("\0\0\0", 3), "\x1A", "IHDR", "\x89PNG"},
+         {std::string("\0\0\0", 3), "\x1A", "IHDR", "\u0089PNG"},  // read as Latin-1
          "",
          "'' is not a valid floating point value"},
         {"a name of a hundred thousand characters",

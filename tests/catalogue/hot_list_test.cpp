@@ -4,6 +4,7 @@
 
 #include <QTemporaryDir>
 #include <cmath>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,48 @@ TEST(HotListLine, ControlCharactersNeverAddALine) {
     second.FromLine(read[1]);
     EXPECT_EQ(second.ObjectId, "C");
     EXPECT_EQ(second.RA, 2);
+}
+
+// Names and comments in any script are kept whole; a hot list of an older installation, in
+// Latin-1, reads with its accented letters.
+TEST(HotListLine, KeepsLettersOfAnyScript) {
+    struct Case {
+        const char* what;
+        std::string fileLine;  // as the list file holds it
+        std::string id, comment;
+    };
+    const Case cases[] = {
+        {"UTF-8", "'\u674E\u96F7'   1 00 00.00    1 00 00.0 'Zo\u00EB \u0141ukasz'", "\u674E\u96F7",
+         "Zo\u00EB \u0141ukasz"},
+        {"Cyrillic kha and Greek",
+         "'B0329'   1 00 00.00    1 00 00.0 '\u041C\u0438\u0445\u0430\u0438\u043B "
+         "\u0395\u03BB\u03AD\u03BD\u03B7'",
+         "B0329", "\u041C\u0438\u0445\u0430\u0438\u043B \u0395\u03BB\u03AD\u03BD\u03B7"},
+        {"Latin-1 of an older installation",
+         "'Caf\xE9'   1 00 00.00    1 00 00.0 'tr\xE8s \xE9t\xE9'", "Caf\u00E9",
+         "tr\u00E8s \u00E9t\u00E9"},
+    };
+    QTemporaryDir dir;
+    const std::string path = dir.path().toStdString() + "/HOTPLSRS.LST";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        { std::ofstream(path, std::ios::binary) << c.fileLine << "\r\n"; }
+        const std::vector<std::string> lines = ReadHotListLines(path);
+        ASSERT_EQ(lines.size(), 1u);
+        ObjctDat read;
+        read.FromLine(lines[0]);
+        EXPECT_EQ(read.ObjectId.str(), c.id);
+        EXPECT_EQ(read.Comment.str(), c.comment);
+        // Written again, the entry reads back the same.
+        ASSERT_EQ(WriteHotListLines(path, {read.ToLine()}), 0);
+        ObjctDat again;
+        again.FromLine(ReadHotListLines(path).at(0));
+        EXPECT_EQ(again.ObjectId.str(), c.id);
+        EXPECT_EQ(again.Comment.str(), c.comment);
+    }
+    // A comment cut at its 40 bytes loses a letter that would end behind them, whole.
+    const ObjctDat cut = Entry("X", 1, 1, (std::string(39, 'c') + "\u00E9").c_str());
+    EXPECT_EQ(cut.Comment.str(), std::string(39, 'c'));
 }
 
 TEST(HotListLine, ReadsAnyQuoteAndRefusesMissingCoordinates) {

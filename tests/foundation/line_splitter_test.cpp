@@ -57,6 +57,12 @@ TEST(LineSplitterTest, SplitsTexts) {
         {"", 10, {""}},
         // A width of 0 counts as 1.
         {"abc", 0, {"a", "b", "c"}},
+        // Letters of several bytes count once and are never cut apart.
+        {"\u0416\u0416\u0416\u0416\u0416", 3, {"\u0416\u0416\u0416", "\u0416\u0416"}},
+        {"\u674E\u96F7 \u738B\u5C0F\u660E", 4, {"\u674E\u96F7 ", "\u738B\u5C0F\u660E"}},
+        {"Zo\u00EB \u0141ukasz", 4, {"Zo\u00EB ", "\u0141uka", "sz"}},
+        // An older single-byte text counts its bytes.
+        {"Caf\xE9 cr\xE8me", 5, {"Caf\xE9 ", "cr\xE8me"}},
     };
     for (const auto& c : cases) EXPECT_EQ(AllLines(c.text, c.width), c.lines) << c.text;
 }

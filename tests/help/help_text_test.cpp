@@ -88,5 +88,24 @@ TEST(HelpTextTest, SearchFindsPhrasesAcrossLineBreaks) {
         EXPECT_EQ(SearchShownLines(lines, c.key, c.start, c.caseDependent), c.hit) << c.key;
 }
 
+TEST(HelpTextTest, SearchIgnoresCaseInAnyScript) {
+    const std::vector<std::string> lines =
+        ShowTopicLines({"\u00C9CHO of the pulse",
+                        "\u0414\u0418\u0421\u041F\u0415\u0420\u0421\u0418\u042F", "\u0141UKASZ"})
+            .lines;
+    struct Case {
+        std::string key;
+        bool caseDependent;
+        int hit;
+    } cases[] = {
+        {"\u00E9cho", false, 1},
+        {"\u0434\u0438\u0441\u043F\u0435\u0440\u0441\u0438\u044F", false, 2},
+        {"\u0142ukasz", false, 3},
+        {"\u0142ukasz", true, -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SearchShownLines(lines, c.key, 0, c.caseDependent), c.hit) << c.key;
+}
+
 }  // namespace
 }  // namespace lab

@@ -54,9 +54,14 @@ TEST(Reminder, FilesFromOtherDesktopsAndDamagedFiles) {
         {"CR line ends", "Save your data.\rWrite down the period.\r",
          "Save your data.\r\nWrite down the period.\r\n"},
         {"mixed line ends, none at the end", "a\r\nb\nc\rd", "a\r\nb\r\nc\r\nd\r\n"},
+        // High bytes are an older installation's Latin-1: read as such, cut between letters.
         {"zero and high bytes", std::string("S\0ve \xB0\xFF\r\n", 9),
-         std::string("S\0ve \xB0\xFF\r\n", 9)},
-        {"one endless line", std::string(100000, '\xFF'), std::string(255, '\xFF') + "\r\n"},
+         std::string("S\0ve \u00B0\u00FF\r\n", 11)},
+        {"one endless line", std::string(100000, '\xFF'), [] {
+             std::string line;
+             for (int i = 0; i < 127; ++i) line += "\u00FF";
+             return line + "\r\n";
+         }()},
         {"empty", "", ""},
     };
     for (const Case& c : cases) {

@@ -251,6 +251,15 @@ TEST_F(RecordedDataTest, ObjectNamesSurviveASaveAndLoad) {
         {"line\r\nbreak", "'line break',100,1", "line break"},
         {"B0329\x1b[1m\x7F\t+54\x85", "'B0329[1m +54 ',100,1", "B0329[1m +54 "},
         {"", "'',100,1", ""},
+        // Names in any script; one whose last letter would end behind byte 40 loses that
+        // letter whole.
+        {"Zo\u00EB \u0141ukasz \u0418\u0432\u0430\u043D \u674E\u96F7",
+         "'Zo\u00EB \u0141ukasz \u0418\u0432\u0430\u043D \u674E\u96F7',100,1",
+         "Zo\u00EB \u0141ukasz \u0418\u0432\u0430\u043D \u674E\u96F7"},
+        {forty.substr(0, 39) + "\u03A0", "'" + forty.substr(0, 39) + "',100,1",
+         forty.substr(0, 39)},
+        {forty.substr(0, 38) + "\u674E", "'" + forty.substr(0, 38) + "',100,1",
+         forty.substr(0, 38)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -323,7 +332,7 @@ TEST_F(RecordedDataTest, DamagedLinesAreReportedAndAHeaderIsTakenOnlyWhole) {
         {"\xEF\xBB\xBF'X',100,1\r\n" + good2 + good3 + good4,
          "Line 1: '\xEF\xBB\xBF'X'' is not a valid floating point value", false},
         {std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16),
-         "Line 1: '\x89PNG' is not a valid floating point value", false},
+         "Line 1: '\u0089PNG' is not a valid floating point value", false},  // read as Latin-1
         {"'X',100,1\r\n" + good2 + good3 + good4 + std::string(100000, '1') + ",0,0\r\n",
          "Line 5: '" + std::string(40, '1') + "...' is not a valid floating point value", true},
     };
@@ -374,9 +383,13 @@ TEST_F(RecordedDataTest, FilesFromOtherDesktopsLoad) {
         {"a long name is cut to 40",
          withEnds("'" + std::string(300, 'N') + "'" + header.substr(10) + "1,2,3|4,5,6|", "\r\n"),
          std::string(40, 'N'), two},
-        {"high bytes in the name",
+        {"a name of an older installation, in Latin-1, reads as such",
          withEnds("'PSR \xB0\xE9\xFF'" + header.substr(10), "\r\n"),
-         "PSR \xB0\xE9\xFF",
+         "PSR \u00B0\u00E9\u00FF",
+         {}},
+        {"a UTF-8 name",
+         withEnds("'Zo\u00EB \u674E\u96F7'" + header.substr(10), "\r\n"),
+         "Zo\u00EB \u674E\u96F7",
          {}},
         {"empty", "", "Previous", {}},
     };

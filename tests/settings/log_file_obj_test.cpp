@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -199,6 +200,28 @@ TEST(LogPath, FileNameWithoutFolderLiesInTheUserFolder) {
     EXPECT_EQ(LogPathFor("VORNLOG.LOG", user), user + "VORNLOG.LOG");
     EXPECT_EQ(LogPathFor("logs/VORNLOG.LOG", user), "logs/VORNLOG.LOG");
     EXPECT_EQ(LogPathFor("/srv/lab/VORNLOG.LOG", user), "/srv/lab/VORNLOG.LOG");
+}
+
+// Names of any script reach the log byte for byte as UTF-8: a letter whose second byte is 0x85
+// (Cyrillic "\u0445", "\u00C5") is no line break.
+TEST_F(LogFileTest, NamesOfAnyScriptAreWrittenAsTyped) {
+    const std::string names[] = {
+        "Zo\u00EB \u0141ukasz",
+        "\u041C\u0438\u0445\u0430\u0438\u043B \u041F\u0435\u0442\u0440\u043E\u0432",
+        "\u0395\u03BB\u03AD\u03BD\u03B7 \u03A0\u03B1\u03C0\u03B1\u03B4\u03BF\u03C0",
+        "\u674E\u96F7",
+        "O'Brien \u00C5sa",
+    };
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        std::remove(Path().c_str());
+        login.Name1 = name;
+        clock.Set(At(2026, 3, 7, 9, 5, 3, 250));
+        LogFileObj log(clock);
+        log.Init("VORN_PLS", Path(), &login);
+        log.WriteLogin();
+        EXPECT_NE(ReadText(Path()).find("\r\nName1: " + name + "\r\nName2: "), std::string::npos);
+    }
 }
 
 // Whatever reached the login record, each record's line holds one value: a name with line

@@ -95,7 +95,7 @@ TEST_F(LoginDlgTest, CancelledEmptyLoginAndUnfinishedLoginStayOpen) {
     EXPECT_EQ(result, QDialog::Accepted);
     EXPECT_EQ(login.Name1, "Jane Q. Public");
     EXPECT_EQ(login.Name2, "Max Mustermann");
-    EXPECT_EQ(login.Name3, "J\xF6rg M\xFCller");
+    EXPECT_EQ(login.Name3, "J\u00F6rg M\u00FCller");  // UTF-8, the desktop's own
     EXPECT_EQ(login.Name4, "");
     EXPECT_EQ(login.Table, "1234");
     EXPECT_EQ(login.StudentId, "JPublic");
@@ -110,6 +110,36 @@ TEST_F(LoginDlgTest, IdentifierIsAlwaysAPlainFolderName) {
     });
     EXPECT_EQ(login.Name1, "../../etc");  // the log keeps the name as typed
     EXPECT_EQ(login.StudentId, "______et");
+}
+
+// What is typed in any script is kept as UTF-8; a name longer than its field is cut between two
+// characters, never inside one.
+TEST_F(LoginDlgTest, NamesOfAnyScriptAreKeptWhole) {
+    const std::string greek = "\u0395\u03BB\u03AD\u03BD\u03B7";  // 10 bytes
+    struct Case {
+        std::string typed, name1, studentId;
+    };
+    const Case cases[] = {
+        {"Zo\u00EB \u0141ukasz", "Zo\u00EB \u0141ukasz", "Z\u0141ukasz"},
+        {"\u674E\u96F7", "\u674E\u96F7", "\u674E\u96F7"},
+        {"O'Brien", "O'Brien", "O_Brien"},
+        // 41 bytes: the last letter would end one byte behind the field's 40.
+        {"x" + greek + greek + greek + greek, "x" + greek + greek + greek + greek.substr(0, 8),
+         "x\u0395\u03BB\u03AD"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        LoginRecord record;
+        TLoginDlg dialog(desktop.platform, &record, "");
+        ExpectCompleted(Answer::Yes);
+        Run(dialog, [&c](QDialog& d) {
+            Field(d, "Stud1")->setText(QString::fromStdString(c.typed));
+            PressOk(d);
+        });
+        desktop.prompts.VerifyDone();
+        EXPECT_EQ(record.Name1, c.name1);
+        EXPECT_EQ(record.StudentId, c.studentId);
+    }
 }
 
 // Escape and the window's close button are the only other ways out of the dialog: they go the
