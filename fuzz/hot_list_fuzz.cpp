@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "catalogue/hot_list.h"
+#include "foundation/one_line_text.h"
 #include "foundation/text_fields.h"
 #include "fuzz_support.h"
 
@@ -48,7 +49,9 @@ void CheckEntry(const ObjctDat& entry) {
     } catch (const ConversionError& error) {
         fuzz::Fail("a written hot-list line did not read back: " + line + ": " + error.what());
     }
-    if (back.ObjectId.str() != entry.ObjectId.str() || back.Comment.str() != entry.Comment.str())
+    // The texts as the line keeps them: without control characters.
+    if (back.ObjectId.str() != OneLineText(entry.ObjectId.str()) ||
+        back.Comment.str() != OneLineText(entry.Comment.str()))
         fuzz::Fail("a written hot-list line read back other texts: " + line);
     // Right ascension to 0.005 s of time, declination to 0.05 arcseconds, plus a little.
     const long double raError = std::fabs(back.RA - entry.RA) * 3600;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "analysis/measurements.h"
+#include "foundation/one_line_text.h"
 #include "fuzz_support.h"
 
 namespace {
@@ -62,7 +63,11 @@ void CheckAnyLine(const std::string& line) {
         fuzz::Fail("a split field is longer than its capacity");
     const std::string joined = JoinMeasurement(fields);
     const MeasurementFields again = SplitMeasurement(joined);
-    if (!SameFields(fields, again)) fuzz::Fail("a joined line split into other fields");
+    // The texts as a line keeps them: without control characters.
+    MeasurementFields kept = fields;
+    kept.MObject = OneLineText(fields.MObject);
+    kept.MComment = OneLineText(fields.MComment);
+    if (!SameFields(kept, again)) fuzz::Fail("a joined line split into other fields");
     if (JoinMeasurement(again) != joined) fuzz::Fail("a joined line joined differently again");
 }
 

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "foundation/number_format.h"
+#include "foundation/one_line_text.h"
+#include "foundation/utf8_text.h"
 #include "foundation/text_fields.h"
 #include "fuzz_support.h"
 #include "receivers/recorded_data.h"
@@ -21,16 +23,14 @@ using namespace lab;
 // A number as the file keeps it: its text with `decimals` places, read back.
 long double Kept(int decimals, long double value) { return StrToReal(FormatFixed(decimals, value)); }
 
-// The object name as the file keeps it: apostrophes become back-quotes, control characters
-// blanks.
-std::string KeptName(std::string name) {
-    for (char& c : name) {
-        if (c == '\'')
-            c = '`';
-        else if (static_cast<unsigned char>(c) < 0x20)
-            c = ' ';
+// The object name as the file keeps it: without control characters, apostrophes as
+// back-quotes; an older single-byte name reads back as UTF-8, cut to the name's capacity.
+std::string KeptName(const std::string& name) {
+    std::string kept = OneLineText(name);
+    for (char& c : kept) {
+        if (c == '\'') c = '`';
     }
-    return name;
+    return Utf8Prefix(TextAsUtf8(kept), decltype(RcvrDataObj::ObjectName)::kCapacity);
 }
 
 bool Same(long double a, long double b) {
