@@ -154,7 +154,8 @@ void Lines(FuzzedDataProvider& input) {
     for (std::size_t step = 0; splitter.Done == 0; ++step) {
         if (step > text.size() + 1) fuzz::Fail("LineSplitter does not end");
         const std::string line = splitter.NextLine();
-        if (line.size() > std::max<std::size_t>(width, 1)) fuzz::Fail("a split line is too long");
+        if (fuzz::Characters(line) > std::max<std::size_t>(width, 1))
+            fuzz::Fail("a split line is too long");
         if (line.empty() && splitter.Done == 0) fuzz::Fail("an empty split line before the end");
         if (text.compare(pos, line.size(), line) != 0) fuzz::Fail("split lines lost characters");
         pos += line.size();

@@ -19,7 +19,7 @@ using namespace lab;
 void CheckShown(const ShownTopic& shown, const std::vector<std::string>& text) {
     if (shown.lines.size() < text.size() + 2) fuzz::Fail("shown topic lost lines");
     for (std::size_t i = 1; i + 1 < shown.lines.size(); ++i) {
-        if (shown.lines[i].size() > kHelpLineWidth + 4)  // two blanks framing each side
+        if (fuzz::Characters(shown.lines[i]) > kHelpLineWidth + 4)  // two blanks framing each side
             fuzz::Fail("a shown help line is wider than the window");
     }
     for (int i = -1; i <= static_cast<int>(shown.lines.size()); ++i) {
