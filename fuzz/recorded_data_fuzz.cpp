@@ -11,8 +11,8 @@
 
 #include "foundation/number_format.h"
 #include "foundation/one_line_text.h"
-#include "foundation/utf8_text.h"
 #include "foundation/text_fields.h"
+#include "foundation/utf8_text.h"
 #include "fuzz_support.h"
 #include "receivers/recorded_data.h"
 
