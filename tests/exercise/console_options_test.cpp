@@ -28,11 +28,7 @@ protected:
     // Demonstration mode and the options of the test.
     template <typename F>
     void SaveOptions(F change) {
-        OptsObj opts(desktop.platform);
-        opts.Load("PLSROPTS.INI", "1.013");
-        opts.Record().LoginRequired = 0;
-        change(opts.Record());
-        ASSERT_TRUE(opts.SaveTo(opts.Record().UserFolder));
+        SaveDemoOptions(change);
     }
 
     // File > Preferences > Options and Parameters...: the instructor changes the options and

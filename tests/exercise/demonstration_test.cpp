@@ -16,12 +16,7 @@ using testing::ReadText;
 
 class DemonstrationTest : public testing::LabDesk {
 protected:
-    DemonstrationTest() {
-        OptsObj opts(desktop.platform);
-        opts.Load("PLSROPTS.INI", "1.013");
-        opts.Record().LoginRequired = 0;
-        EXPECT_TRUE(opts.SaveTo(opts.Record().UserFolder));
-    }
+    DemonstrationTest() { SaveDemoOptions(); }
 };
 
 TEST_F(DemonstrationTest, AnalysisBeforeRunThenTheTelescope) {
@@ -79,10 +74,10 @@ TEST_F(DemonstrationTest, AnalysisBeforeRunThenTheTelescope) {
 
     // The loaded recording counts as saved: quitting asks only the reminder's question. The
     // readings not recorded are not offered for saving either.
-    desktop.prompts.ExpectMessage(
-        "** Exercise Finished? **",
-        ReadText(Program("REMINDER.PLS")) + "\r\nSelect \"OK\" to Quit Exercise, \"Cancel\" to Continue.",
-        Answer::Ok);
+    desktop.prompts.ExpectMessage("** Exercise Finished? **",
+                                  ReadText(Program("REMINDER.PLS")) +
+                                      "\r\nSelect \"OK\" to Quit Exercise, \"Cancel\" to Continue.",
+                                  Answer::Ok);
     window->Item("Exit1")->trigger();
     desktop.prompts.VerifyDone();
     EXPECT_FALSE(window->isVisible());

@@ -15,12 +15,7 @@ namespace {
 
 class DirectionButtonsTest : public testing::LabDesk {
 protected:
-    DirectionButtonsTest() {
-        OptsObj opts(desktop.platform);
-        opts.Load("PLSROPTS.INI", "1.013");
-        opts.Record().LoginRequired = 0;
-        EXPECT_TRUE(opts.SaveTo(opts.Record().UserFolder));
-    }
+    DirectionButtonsTest() { SaveDemoOptions(); }
 
     static void Press(QWidget* widget, Qt::MouseButton button = Qt::LeftButton) {
         MouseAt(widget, QEvent::MouseButtonPress, button, widget->rect().center());

@@ -22,12 +22,10 @@ protected:
     // Demonstration mode with instant slews, and the hot-list options of the test.
     template <typename F>
     void SaveOptions(F change) {
-        OptsObj opts(desktop.platform);
-        opts.Load("PLSROPTS.INI", "1.013");
-        opts.Record().LoginRequired = 0;
-        opts.Record().TestMode = 1;
-        change(opts.Record());
-        ASSERT_TRUE(opts.SaveTo(opts.Record().UserFolder));
+        SaveDemoOptions([&change](OptionsRecord& r) {
+            r.TestMode = 1;
+            change(r);
+        });
     }
 
     // Run, the drive on, the telescope half a degree south of B0329+54 (3 h 33 m, +54 deg), and

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -183,6 +184,15 @@ protected:
         for (int i = 0; i < 600 && window.Drive().TargetSlewing(); ++i) Pass(window, 1);
         ASSERT_FALSE(window.Drive().TargetSlewing());
         desktop.prompts.VerifyDone();
+    }
+
+    // The group's options file in demonstration mode (no login), with what `change` sets.
+    void SaveDemoOptions(const std::function<void(OptionsRecord&)>& change = {}) {
+        OptsObj opts(desktop.platform);
+        opts.Load("PLSROPTS.INI", "1.013");
+        opts.Record().LoginRequired = 0;
+        if (change) change(opts.Record());
+        ASSERT_TRUE(opts.SaveTo(opts.Record().UserFolder));
     }
 
     // A mouse button going down or up over `widget` at `at` (the widget's own pixels), as the

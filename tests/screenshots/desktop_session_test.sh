@@ -208,17 +208,11 @@ window_name_of_frame() {
   echo "a window of no name ($1)"
 }
 
-# Opens a menu of a window with alt+KEY, then the keys through its submenus; the last key
-# chooses. Succeeds when every menu opened and closed again.
-menu() {
-  local id=$1 n=1 key
-  shift
-  # A menu closed a moment ago may still be on the screen; the count starts without it.
-  wait_until 3 no_popups || close_menus
-  focus "$id" || return 1
-  xdotool key "alt+$1"
+# With a menu just opened: the keys through its submenus, the last key choosing. Succeeds when
+# every submenu opened and all of them closed again.
+menu_keys() {
+  local n=1 key
   wait_until 3 popups_at_least 1 || return 1
-  shift
   for key in "${@:1:$#-1}"; do
     xdotool key "$key"
     n=$((n + 1))
@@ -228,11 +222,23 @@ menu() {
   wait_until 3 no_popups
 }
 
+# Opens a menu of a window with alt+KEY, then the keys through its submenus; the last key
+# chooses. Succeeds when every menu opened and closed again.
+menu() {
+  local id=$1
+  shift
+  # A menu closed a moment ago may still be on the screen; the count starts without it.
+  wait_until 3 no_popups || close_menus
+  focus "$id" || return 1
+  xdotool key "alt+$1"
+  shift
+  menu_keys "$@"
+}
+
 # The main window's File menu opened with the mouse where a user sees it, then the keys
 # through its submenus. When another window covers the menu, the failure is recorded and the
 # menu opened from the keyboard instead.
 file_menu_by_mouse() {
-  local n=1 key
   wait_until 3 no_popups || close_menus
   if point_at "$main" 20 $((menu_bar / 2)); then
     xdotool click 1
@@ -242,16 +248,8 @@ file_menu_by_mouse() {
     focus "$main" || return 1
     xdotool key alt+f
   fi
-  wait_until 3 popups_at_least 1 || return 1
-  for key in "${@:1:$#-1}"; do
-    xdotool key "$key"
-    n=$((n + 1))
-    wait_until 3 popups_at_least "$n" || return 1
-  done
-  xdotool key "${!#}"
-  wait_until 3 no_popups
+  menu_keys "$@"
 }
-
 
 # A menu command that opens the window matching PATTERN; tries up to three times.
 menu_opens() {
