@@ -503,7 +503,8 @@ void TRadioLab::PListSelectClick() {
 void TRadioLab::PListAddClick() {
     // Without a receiver the clock tick does not follow the beam: look again, within 2 degrees
     // as the Receiver button does, so that the entry never names a pulsar left behind.
-    if (MasterReceiver() == nullptr && catalogue_) drive_->SearchBeam(*catalogue_, 2.0L);
+    if (MasterReceiver() == nullptr && catalogue_)
+        drive_->SearchBeam(*catalogue_, kAskedBeamRadiusDeg);
     const PlsrRec& beam = drive_->BeamPulsar();
     ObjctDat& entry = hoVerifyDlg_->Entry();
     const bool exact = options_.ExactHotListPos != 0 && !beam.IsNone();
@@ -525,7 +526,7 @@ void TRadioLab::PListSaveClick() {
 // The table of pulsar data, opened on the pulsar within 2 degrees of the pointing.
 void TRadioLab::PulsarList1Click() {
     if (!catalogue_) return;
-    drive_->SearchBeam(*catalogue_, 2.0L);
+    drive_->SearchBeam(*catalogue_, kAskedBeamRadiusDeg);
     if (!plsrData_) {
         plsrData_ = new TPlsrDataForm1(platform_, *catalogue_, stationTime_, this);
         plsrData_->SetOptions(&options_);

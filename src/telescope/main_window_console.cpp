@@ -212,7 +212,7 @@ void TRadioLab::Rcvr1BtnClick() {
     }
     TRcvr_Form1* master = TRcvr_Form1::CreateMaster(*rx_);  // the open one, if any
     if (master == nullptr) return;
-    const bool found = drive_->SearchBeam(*catalogue_, 2.0L);
+    const bool found = drive_->SearchBeam(*catalogue_, kAskedBeamRadiusDeg);
     master->SetBeam(found ? &drive_->BeamPulsar() : nullptr, drive_->BeamDistance());
     master->showNormal();
     master->raise();

@@ -69,6 +69,10 @@ public:
     virtual void MapStatusChanged(const std::string& status) = 0;
 };
 
+// The radius of the search when the students ask what is in the beam (the Receiver button, the
+// hot list's Add, the pulsar list), degrees; the clock tick searches within 5 degrees.
+inline constexpr long double kAskedBeamRadiusDeg = 2.0L;
+
 class TelescopeDrive {
 public:
     // `options` is the window's working copy, read at each use; `stationTime` is the window's
