@@ -15,6 +15,7 @@
 #include "foundation/io_error.h"
 #include "foundation/one_line_text.h"
 #include "foundation/safe_file.h"
+#include "foundation/utf8_text.h"
 
 namespace lab {
 
@@ -47,6 +48,18 @@ template <typename T>
 const T& WrittenField(const T& field) {
     return field;
 }
+
+// A text field as the program reads it: UTF-8. A field that is not valid UTF-8 was written by an
+// older installation in Latin-1 and is read as such; one whose UTF-8 no longer fits the field
+// stays as it was (its bytes are kept, never cut).
+template <std::size_t N>
+void ReadAsUtf8(ShortString<N>& text) {
+    if (IsValidUtf8(text.view())) return;
+    const std::string utf8 = Latin1ToUtf8(text.view());
+    if (utf8.size() <= N) text = utf8;
+}
+template <typename T>
+void ReadAsUtf8(T&) {}
 
 }  // namespace
 
@@ -205,7 +218,10 @@ bool OptsObj::ReadFrom(const std::string& path) {
         }
     }
     in.close();
-    if (error.empty()) return true;
+    if (error.empty()) {
+        OptionsRecord::ForEachStoredField(record_, [](auto& field) { ReadAsUtf8(field); });
+        return true;
+    }
     platform_.prompts.Message("File Error",
                               "Options File " + path + " is Invalid." + kCrLf + kContinueText +
                                   kCrLf + kCrLf + error,

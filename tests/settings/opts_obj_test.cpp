@@ -562,6 +562,42 @@ TEST_F(OptionsTest, TextsAreWrittenWithoutControlCharacters) {
     EXPECT_EQ(read.Record().PulsarFile, r.PulsarFile);
 }
 
+// An options file of an older installation holds its texts in Latin-1: they read as UTF-8, so
+// the station's name shows its accents and a path names the folder the instructor typed. Texts
+// already UTF-8 stay as they are; a text whose UTF-8 would not fit its field keeps its bytes.
+TEST_F(OptionsTest, OlderLatin1TextsReadAsUtf8) {
+    struct Case {
+        const char* stored;
+        const char* read;
+    };
+    const Case stations[] = {
+        {"Observatoire de Besan\xE7on", "Observatoire de Besan\u00E7on"},
+        {"\u0141\u00F3d\u017A \u0421\u0442\u0430\u043D\u0446\u0438\u044F",
+         "\u0141\u00F3d\u017A \u0421\u0442\u0430\u043D\u0446\u0438\u044F"},
+        {"Hilltop Array", "Hilltop Array"},
+    };
+    for (const Case& c : stations) {
+        SCOPED_TRACE(c.stored);
+        OptsObj written(desktop.platform);
+        written.Load("PLSROPTS.INI", "1.013");
+        OptionsRecord& r = written.Record();
+        r.StationName = c.stored;
+        r.LogFileName =
+            "/srv/donn\xE9"
+            "es/VORNLOG.LOG";
+        r.TableNumber = "\xE9\xE9\xE9";  // six bytes as UTF-8: more than the field holds
+        ASSERT_TRUE(written.SaveTo(r.UserFolder));
+
+        OptsObj read(desktop.platform);
+        read.Load("PLSROPTS.INI", "1.013");
+        desktop.prompts.VerifyDone();
+        EXPECT_EQ(read.Record().StationName.str(), c.read);
+        EXPECT_EQ(read.Record().LogFileName.str(), "/srv/donn\u00E9es/VORNLOG.LOG");
+        EXPECT_EQ(read.Record().TableNumber.str(), "\xE9\xE9\xE9");
+        EXPECT_EQ(read.Record().PulsarFile, r.PulsarFile);
+    }
+}
+
 // Folders named in any script, or in an older single-byte encoding, are the file system's own:
 // the writable current folder stays the user folder and the program folder's file is found.
 TEST(OptionsFolders, FoldersNamedInAnyScriptAreUsedAsTheyAre) {
