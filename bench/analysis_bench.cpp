@@ -10,7 +10,7 @@
 #include "analysis/analysis_form.h"
 #include "bench_desktop.h"
 #include "bench_timing.h"
-#include "foundation/search_text_dlg.h"
+#include "platform/search_text_dlg.h"
 
 namespace lab {
 namespace {

@@ -28,11 +28,11 @@
 #include <sstream>
 #include <string>
 
+#include "app/main_window.h"
 #include "bench_desktop.h"
 #include "frequency_knobs.h"
 #include "platform/desktop_platform.h"
 #include "settings/opts_obj.h"
-#include "telescope/main_window.h"
 
 namespace lab {
 namespace {

@@ -6,12 +6,12 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "app/main_window.h"
 #include "bench_catalogue.h"
 #include "bench_desktop.h"
 #include "bench_timing.h"
 #include "catalogue/plsr_list.h"
 #include "settings/opts_obj.h"
-#include "telescope/main_window.h"
 #include "telescope/view_panel.h"
 
 namespace lab {

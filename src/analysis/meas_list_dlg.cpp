@@ -9,7 +9,7 @@
 #include "analysis/meas_form.h"
 #include "analysis/measurements.h"
 #include "foundation/lower_text.h"
-#include "foundation/search_text_dlg.h"
+#include "platform/search_text_dlg.h"
 #include "platform/text_bridge.h"
 
 namespace lab {

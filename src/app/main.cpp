@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/main_window.h"
 #include "platform/desktop_identity.h"
 #include "platform/desktop_platform.h"
-#include "telescope/main_window.h"
 
 namespace {
 

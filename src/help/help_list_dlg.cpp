@@ -5,9 +5,9 @@
 #include <QMenuBar>
 #include <QVBoxLayout>
 
-#include "foundation/search_text_dlg.h"
 #include "help/owned_dialog.h"
 #include "platform/desktop_place.h"
+#include "platform/search_text_dlg.h"
 #include "platform/text_bridge.h"
 
 namespace lab {

@@ -15,11 +15,11 @@
 #include "foundation/date_time.h"
 #include "foundation/io_error.h"
 #include "foundation/safe_file.h"
-#include "foundation/search_text_dlg.h"
 #include "foundation/utf8_text.h"
 #include "help/help_list_dlg.h"
 #include "help/owned_dialog.h"
 #include "platform/desktop_place.h"
+#include "platform/search_text_dlg.h"
 #include "platform/text_bridge.h"
 #include "settings/login_record.h"
 

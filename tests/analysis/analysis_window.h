@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "analysis/analysis_form.h"
-#include "foundation/search_text_dlg.h"
+#include "platform/search_text_dlg.h"
 #include "prompter_script.h"
 
 namespace lab::testing {

@@ -21,11 +21,11 @@
 #include <string>
 #include <vector>
 
+#include "app/main_window.h"
 #include "foundation/sexagesimal.h"
 #include "platform/fake_audio_device.h"
 #include "prompter_script.h"
 #include "receivers/rcvr_form.h"
-#include "telescope/main_window.h"
 
 namespace lab::testing {
 

@@ -14,9 +14,9 @@
 #include <fstream>
 
 #include "foundation/io_error.h"
-#include "foundation/search_text_dlg.h"
 #include "help/help_list_dlg.h"
 #include "help/help_win.h"
+#include "platform/search_text_dlg.h"
 #include "prompter_script.h"
 #include "settings/login_record.h"
 

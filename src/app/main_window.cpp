@@ -1,4 +1,4 @@
-#include "telescope/main_window.h"
+#include "app/main_window.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -11,22 +11,22 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/about_box.h"
 #include "catalogue/pulsar_data.h"
 #include "foundation/angles.h"
 #include "foundation/file_path.h"
 #include "foundation/io_error.h"
 #include "foundation/safe_file.h"
-#include "foundation/search_text_dlg.h"
 #include "foundation/sexagesimal.h"
 #include "foundation/text_fields.h"
 #include "help/reminder.h"
 #include "platform/desktop_place.h"
 #include "platform/picture_file.h"
+#include "platform/search_text_dlg.h"
 #include "platform/text_bridge.h"
 #include "settings/login_dlg.h"
 #include "settings/options_dlg.h"
 #include "settings/password_dlg.h"
-#include "telescope/about_box.h"
 
 namespace lab {
 

@@ -1,4 +1,4 @@
-#include "telescope/window_help.h"
+#include "app/window_help.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -8,21 +8,21 @@
 #include "analysis/hdr_disp.h"
 #include "analysis/meas_form.h"
 #include "analysis/meas_list_dlg.h"
+#include "app/about_box.h"
+#include "app/main_window.h"
 #include "catalogue/ho_verify_dlg.h"
 #include "catalogue/hot_objct_dlg.h"
 #include "catalogue/plsr_data_form.h"
-#include "foundation/search_text_dlg.h"
 #include "help/help_list_dlg.h"
 #include "help/help_win.h"
+#include "platform/search_text_dlg.h"
 #include "receivers/rcvr_form.h"
 #include "settings/file_opts_dlg.h"
 #include "settings/login_dlg.h"
 #include "settings/options_dlg.h"
 #include "settings/password_dlg.h"
 #include "settings/station_dlg.h"
-#include "telescope/about_box.h"
 #include "telescope/date_time_dlg.h"
-#include "telescope/main_window.h"
 #include "telescope/sky_coords_dlg.h"
 
 namespace lab {

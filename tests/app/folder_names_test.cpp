@@ -7,10 +7,10 @@
 #include <QTemporaryDir>
 #include <filesystem>
 
+#include "app/main_window.h"
 #include "help/help_list_dlg.h"
 #include "help/help_win.h"
 #include "prompter_script.h"
-#include "telescope/main_window.h"
 #include "telescope/view_panel.h"
 
 namespace lab {

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 
-#include "telescope/main_window.h"
+#include "app/main_window.h"
 
 namespace lab {
 

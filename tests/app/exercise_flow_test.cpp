@@ -15,9 +15,9 @@
 #include <functional>
 #include <iterator>
 
+#include "app/main_window.h"
 #include "foundation/write_fault.h"
 #include "prompter_script.h"
-#include "telescope/main_window.h"
 
 namespace lab {
 namespace {

@@ -7,11 +7,11 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "app/main_window.h"
 #include "foundation/number_format.h"
 #include "platform/qt_audio_device.h"
 #include "platform/text_bridge.h"
 #include "telescope/date_time_dlg.h"
-#include "telescope/main_window.h"
 
 namespace lab {
 

@@ -1,4 +1,4 @@
-#include "foundation/search_text_dlg.h"
+#include "platform/search_text_dlg.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

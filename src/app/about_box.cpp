@@ -1,4 +1,4 @@
-#include "telescope/about_box.h"
+#include "app/about_box.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/main_window.h"
 #include "foundation/angles.h"
 #include "foundation/sexagesimal.h"
 #include "help/help_list_dlg.h"
@@ -24,7 +25,6 @@
 #include "platform/fake_audio_device.h"
 #include "prompter_script.h"
 #include "telescope/aitoff_projection.h"
-#include "telescope/main_window.h"
 
 namespace lab {
 namespace {
