@@ -2,39 +2,23 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QFrame>
-#include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
 #include <QPainter>
-#include <QPushButton>
 #include <algorithm>
-#include <filesystem>
 
 #include "app/about_box.h"
-#include "catalogue/pulsar_data.h"
-#include "foundation/angles.h"
-#include "foundation/file_path.h"
-#include "foundation/io_error.h"
-#include "foundation/safe_file.h"
-#include "foundation/sexagesimal.h"
-#include "foundation/text_fields.h"
 #include "help/reminder.h"
 #include "platform/desktop_place.h"
 #include "platform/picture_file.h"
 #include "platform/search_text_dlg.h"
-#include "platform/text_bridge.h"
-#include "settings/login_dlg.h"
 #include "settings/options_dlg.h"
-#include "settings/password_dlg.h"
 
 namespace lab {
 
 namespace {
 
-constexpr const char* kExercise = "VORN_PLS";
 constexpr const char* kQuitTitle = "** Exercise Finished? **";
-constexpr std::string_view kDegreeSign = "\u00B0";  // UTF-8, like every text
 
 // The client area: paints the logo or the title picture at (0, 0) until the console is shown.
 class StagePanel : public QWidget {
@@ -53,16 +37,6 @@ protected:
 private:
     const QImage& picture_;
 };
-
-// A log record that broke off after the log was opened (a disk that ran full) is reported; a log
-// that cannot be opened at all is passed over without a message.
-void ReportUnwrittenLog(Prompter& prompts, const LogFileObj& log) {
-    if (!log.WriteFailed()) return;
-    prompts.Message("Log File Error!",
-                    "Unable to Write Log File!\r\n\r\nFile Name: " + log.LogPath() + "\r\n" +
-                        IoErrorText(log.LastError()),
-                    Buttons::Ok, Icon::Warning);
-}
 
 }  // namespace
 
@@ -204,61 +178,6 @@ ScreenBox TRadioLab::MenuOnScreen() const {
     return {menu.x(), top, menuBar()->width(), std::max(0, menu.y() + menuBar()->height() - top)};
 }
 
-// The help window on a topic of a file in the program folder.
-void TRadioLab::OnHelp1Click() {
-    helpContext_.ActiveTopicList = mainTopics_.get();
-    helpContext_.SetTopic("On Help", options_.HelpFile.str());
-    helpContext_.HelpFolder = options_.ProgramFolder;
-    helpWin_->SetPrintIdentity(&login_, options_.TableNumber.str());
-    helpWin_->ShowTopic();
-}
-
-void TRadioLab::User1Click() {
-    helpContext_.ActiveTopicList = mainTopics_.get();
-    helpContext_.SetTopic("User Help", options_.UserHelpFile.str());
-    helpContext_.HelpFolder = options_.ProgramFolder;
-    helpWin_->SetPrintIdentity(&login_, options_.TableNumber.str());
-    helpWin_->ShowTopic();
-}
-
-void TRadioLab::Topics1Click() {
-    ShowTopicList(options_.ProgramFolder + options_.MainHelpList.str(), mainTopics_);
-}
-
-// A window's topic list, loaded from its file when it is first wanted; the chosen topic opens
-// in the help window.
-void TRadioLab::ShowTopicList(const std::string& path, std::unique_ptr<SelectList>& list) {
-    if (!list) LoadTopicList(platform_.prompts, path, list);
-    if (!list) return;
-    helpContext_.ActiveTopicList = list.get();
-    helpContext_.HelpFolder = options_.ProgramFolder;
-    if (platform_.dialogs.Run(*helpLstDlg_) != QDialog::Accepted) return;
-    const HelpTopic* topic = list->TopicAt(list->Selected);
-    if (topic == nullptr) return;
-    helpContext_.CurrentTopic = *topic;
-    helpContext_.HasCurrentTopic = true;
-    helpWin_->SetPrintIdentity(&login_, options_.TableNumber.str());
-    helpWin_->ShowTopic();
-}
-
-void TRadioLab::EnableHelpItems() {
-    // Changed list names are read anew: the main list at once, so that the help window opened
-    // by "On Help" or "User" has its related-topic links and its topic list; the lists of the
-    // other windows when they are next wanted.
-    helpContext_.ActiveTopicList = nullptr;
-    mainTopics_.reset();
-    analysisTopics_.reset();
-    pulsarTopics_.reset();
-    Item("OnHelp1")->setEnabled(!options_.HelpFile.empty());
-    Item("Topics1")->setEnabled(!options_.MainHelpList.empty());
-    Item("User1")->setEnabled(!options_.UserHelpFile.empty());
-    if (Item("Topics1")->isEnabled()) {
-        LoadTopicList(platform_.prompts, options_.ProgramFolder + options_.MainHelpList.str(),
-                      mainTopics_);
-    }
-    helpContext_.ActiveTopicList = mainTopics_.get();
-}
-
 void TRadioLab::ResetZone() {
     SetZone(stationTime_, options_.UtMinusLocal, platform_.clock.Now());
 }
@@ -284,327 +203,6 @@ void TRadioLab::Terminate() {
     terminated_ = true;
     closeConfirmed_ = true;
     platform_.programEnd.End(1);
-}
-
-void TRadioLab::Login1Click() {
-    {
-        TLoginDlg dialog(platform_, &login_, options_.TableNumber.str(), this);
-        platform_.dialogs.Run(dialog);
-    }
-    if (IsInstructorName(login_.Name1.str())) InstructorOptions();
-
-    const BusyCursor busy(platform_.prompts);
-    displayStage_ = TitleStage;
-    Item("Run2")->setEnabled(true);
-    loggedIn_ = true;
-    PostLogin();
-    if (stagePanel_ != nullptr) stagePanel_->update();
-}
-
-// The instructor's way to the options: the password (three attempts), the options dialog, and
-// whether Preferences stays available for the rest of the session.
-void TRadioLab::InstructorOptions() {
-    TPasswordDlg password(platform_, this);
-    password.Init(OptsObj::UnscramblePassword(options_.Password, options_.PasswordLength));
-    int result;
-    do {
-        password.ClearPassword();
-        result = platform_.dialogs.Run(password);
-    } while (result == TPasswordDlg::kRetry);
-    if (result != QDialog::Accepted) return;
-
-    if (ShowOptionsDialog()) {
-        options_ = optsObj_->Record();
-        OptionsChanged();
-    }
-    EnableHelpItems();
-    ResetZone();
-    if (options_.TestMode == 0) {
-        const Answer answer = platform_.prompts.Message(
-            "Retain Options Access?",
-            "Do you want to retain access to the Options dialog\r\n(via \"File\"->\"Preferences\" "
-            "from the Main Menu) for\r\nthe remainder of this session?",
-            Buttons::YesNo, Icon::Question);
-        optionsAccess_ = answer == Answer::Yes;
-        SetPreferencesVisibility();
-    }
-}
-
-bool TRadioLab::ShowOptionsDialog() { return runOptionsDialog && runOptionsDialog(*optsObj_); }
-
-void TRadioLab::SetPreferencesVisibility() {
-    const bool separator = optionsAccess_ || options_.AccessPulsarList != 0;
-    Item("N6")->setEnabled(separator);
-    Item("N6")->setVisible(separator);
-    if (optionsAccess_) {
-        Item("Preferences1")->setEnabled(true);
-        Item("Preferences1")->setVisible(true);
-    }
-    if (options_.AccessPulsarList != 0) Item("PulsarList1")->setVisible(true);
-}
-
-void TRadioLab::PostLogin() {
-    Item("Login1")->setEnabled(false);
-    if (!loggedIn_) {
-        SetDemonstration(login_);
-        loggedIn_ = true;
-    }
-    if (options_.StudentFolder.empty()) {
-        options_.StudentFolder = options_.UserFolder + "Users/" + login_.StudentId.str() + "/";
-        std::error_code error;
-        std::filesystem::create_directories(NativePath(options_.StudentFolder), error);
-        if (!FolderExists(options_.StudentFolder)) {
-            platform_.prompts.Message("Write-Enabled Storage Required",
-                                      "Unable to create directory \"" + options_.StudentFolder +
-                                          "\"\r\n\r\nApplication will terminate!",
-                                      Buttons::Ok, Icon::Stop);
-            Terminate();
-            return;
-        }
-    }
-    const bool separator = options_.TestMode != 0 || options_.AccessPulsarList != 0;
-    Item("N6")->setEnabled(separator);
-    Item("N6")->setVisible(separator);
-    if (options_.TestMode != 0) {
-        optionsAccess_ = true;
-        Item("Preferences1")->setEnabled(true);
-        Item("Preferences1")->setVisible(true);
-    }
-    // "Pulsar List..." follows the option, also when Preferences changed it on the running
-    // console, where it is usable (Preferences is never reached while a receiver is open).
-    const bool pulsarList = options_.AccessPulsarList != 0;
-    Item("PulsarList1")->setVisible(pulsarList);
-    Item("PulsarList1")->setEnabled(pulsarList && displayStage_ == ConsoleStage &&
-                                    MasterReceiver() == nullptr);
-
-    if (log_) {
-        log_->WriteLogout();
-        ReportUnwrittenLog(platform_.prompts, *log_);
-    }
-    log_ = std::make_unique<LogFileObj>(platform_.clock);
-    log_->Init(kExercise, LogPathFor(options_.LogFileName.str(), options_.UserFolder), &login_);
-    log_->WriteLogin();
-    ReportUnwrittenLog(platform_.prompts, *log_);
-
-    if (!analysis_) {
-        analysis_ = std::make_unique<TPlsrAnalysisForm1>(platform_, recordedData_, cursorReadings_,
-                                                         measurements_, *searchDlg_, &options_,
-                                                         &login_, this);
-        analysis_->showDataProperties = [this] { hdrDisp_->ShowOnTop(); };
-        analysis_->showHelp = [this](const std::string& topicListPath) {
-            ShowTopicList(topicListPath, analysisTopics_);
-        };
-        analysis_->enableMainSave = [this](bool enabled) {
-            Item("SvRcData1")->setEnabled(enabled);
-        };
-    }
-    LoadDigitPictures();
-    crt_->SetViewFile(options_.ViewFile.empty() ? std::string()
-                                                : options_.ProgramFolder + options_.ViewFile.str());
-    telescopeView_ = crt_->TelescopeView();
-    console_->ViewLbl->setText(telescopeView_ ? QStringLiteral("Telescope")
-                                              : QStringLiteral("Sky Map"));
-}
-
-void TRadioLab::Run1Click() {
-    const BusyCursor busy(platform_.prompts);
-    if (!loggedIn_) PostLogin();
-    if (terminated_) return;
-    if (!catalogue_) {
-        const std::string path = options_.ProgramFolder + options_.PulsarFile.str();
-        try {
-            catalogue_ = std::make_unique<PlsrList>(path);
-        } catch (const ConversionError& error) {
-            // A damaged catalogue line: the exercise cannot run without its sky.
-            platform_.prompts.Message("Exercise Will Terminate!",
-                                      "Unable to Read Pulsar Data File!\r\n\r\nFile Name: " + path +
-                                          "\r\n" + error.what(),
-                                      Buttons::Ok, Icon::Stop);
-            Terminate();
-            return;
-        }
-        if (!catalogue_->Opened()) {
-            platform_.prompts.Message("Exercise Will Terminate!",
-                                      "Unable to Open Pulsar Data File!\r\n\r\nFile Name: " + path +
-                                          "\r\n" + IoErrorText(catalogue_->IOCode()),
-                                      Buttons::Ok, Icon::Stop);
-            Terminate();
-            return;
-        }
-    }
-    if (options_.AccessPulsarList != 0) Item("PulsarList1")->setEnabled(true);
-
-    const bool transit = options_.TelescopeType == 1;  // no clock drive, no east-west motion
-    for (QWidget* control : {static_cast<QWidget*>(console_->DriveBtn),
-                             static_cast<QWidget*>(console_->ClockLbl),
-                             static_cast<QWidget*>(console_->EBtn),
-                             static_cast<QWidget*>(console_->WBtn)}) {
-        control->setVisible(!transit);
-    }
-    ShowStationTexts();
-    console_->show();
-
-    Item("Run1")->setEnabled(false);
-    Item("DateTime1")->setEnabled(true);
-    const bool writeHotList = options_.WriteHotList != 0;
-    Item("N7")->setVisible(writeHotList);
-    Item("PListSave")->setVisible(writeHotList);
-    // The telescope at the zenith, drive off, the clock started.
-    drive_->Start();
-    for (DigitCache* cache : {&lstCache_, &utCache_, &raCache_, &decCache_}) ResetDigitCache(*cache);
-    console_->ClockLbl->setText(QStringLiteral(" Off "));
-    console_->RateLbl->setText(ToQt(drive_->RateLabel()));
-    console_->CoordBtn->setEnabled(false);
-    dateTimeCopy_.Month = 0;
-    displayStage_ = ConsoleStage;
-    ClockTimerTimer();
-    crt_->ShowSkyMap(drive_->Lst(), catalogue_.get(), options_.PlotPulsars != 0);
-    if (telescopeView_) crt_->ShowTelescope();
-    DrawPointing();
-    clockTimer_.start();
-    stagePanel_->update();
-    hotObjctDlg_->SetOptions(&options_);
-    hotObjctDlg_->LoadList();
-}
-
-void TRadioLab::ShowStationTexts() {
-    console_->StatnTxt->setText(ToQt(options_.StationName.str()));
-    const std::string degree(kDegreeSign);
-    const long double longitude = RadToDeg(options_.Longitude);
-    const long double latitude = RadToDeg(options_.Latitude);
-    console_->LngTxt->setText(ToQt(FormatDms(0, degree, "'", "\"", std::fabs(longitude)) +
-                                (options_.Longitude >= 0 ? " E" : " W")));
-    console_->LatTxt->setText(ToQt(FormatDms(0, degree, "'", "\"", std::fabs(latitude)) +
-                               (options_.Latitude >= 0 ? " N" : " S")));
-}
-
-void TRadioLab::DataAnalysis1Click() {
-    if (!loggedIn_) PostLogin();
-    if (terminated_ || !analysis_) return;
-    analysis_->showNormal();
-    analysis_->raise();
-    analysis_->activateWindow();
-}
-
-// Slews to the hot-list entry the student chooses.
-void TRadioLab::PListSelectClick() {
-    if (platform_.dialogs.Run(*hotObjctDlg_) == QDialog::Accepted) {
-        if (const std::optional<ObjctDat> entry = hotObjctDlg_->SelectedObject()) {
-            drive_->SetTargetRA(entry->RA);
-            drive_->SetTargetDec(entry->Dec);
-            drive_->StartTargetSlew();
-        }
-    }
-    Item("PListSave")->setEnabled(hotObjctDlg_->Modified != 0);
-}
-
-// Offers the current pointing (or the catalogue position of the pulsar in the beam) for the
-// hot list.
-void TRadioLab::PListAddClick() {
-    // Without a receiver the clock tick does not follow the beam: look again, within 2 degrees
-    // as the Receiver button does, so that the entry never names a pulsar left behind.
-    if (MasterReceiver() == nullptr && catalogue_)
-        drive_->SearchBeam(*catalogue_, kAskedBeamRadiusDeg);
-    const PlsrRec& beam = drive_->BeamPulsar();
-    ObjctDat& entry = hoVerifyDlg_->Entry();
-    const bool exact = options_.ExactHotListPos != 0 && !beam.IsNone();
-    entry.RA = exact ? beam.RA : drive_->TelescopeRA();
-    entry.Dec = exact ? beam.Dec : drive_->TelescopeDec();
-    entry.ObjectId = IdentifiedName(beam, options_.PulsarIdMode);
-    entry.Comment = "";
-    if (platform_.dialogs.Run(*hoVerifyDlg_) != QDialog::Accepted) return;
-    hotObjctDlg_->AddObject(hoVerifyDlg_->Entry());
-    Item("PListSave")->setEnabled(hotObjctDlg_->Modified != 0);
-    Item("PListAdd")->setEnabled(hotObjctDlg_->Modified == 0);
-}
-
-void TRadioLab::PListSaveClick() {
-    hotObjctDlg_->SaveList();
-    Item("PListSave")->setEnabled(hotObjctDlg_->Modified != 0);
-}
-
-// The table of pulsar data, opened on the pulsar within 2 degrees of the pointing.
-void TRadioLab::PulsarList1Click() {
-    if (!catalogue_) return;
-    drive_->SearchBeam(*catalogue_, kAskedBeamRadiusDeg);
-    if (!plsrData_) {
-        plsrData_ = new TPlsrDataForm1(platform_, *catalogue_, stationTime_, this);
-        plsrData_->SetOptions(&options_);
-        plsrData_->SetHelpHandler([this] {
-            ShowTopicList(options_.ProgramFolder + options_.PulsarListHelpList.str(),
-                          pulsarTopics_);
-        });
-    }
-    plsrData_->ShowRecord(drive_->BeamPulsar().IsNone() ? nullptr : &drive_->BeamPulsar());
-}
-
-void TRadioLab::SvRcData1Click() {
-    if (analysis_) analysis_->SaveRecordedData();
-}
-
-void TRadioLab::Preferences1Click() {
-    if (!optionsAccess_) {
-        platform_.prompts.Message(
-            "USER OPTIONS!",
-            "INSTRUCTOR: Many features of this software are controlled by\r\noption switches and "
-            "parameters that enable you to tailor the\r\nexercise to your own needs and "
-            "preferences.\r\n\r\nSee the technical documentation for details and instructions!",
-            Buttons::Ok, Icon::Warning);
-        return;
-    }
-    if (ShowOptionsDialog()) {
-        options_ = optsObj_->Record();
-        OptionsChanged();
-        EnableHelpItems();
-        ResetZone();
-        drive_->FollowOptions();
-        ShowStationTexts();
-        if (displayStage_ == ConsoleStage) crt_->OptionsChanged(options_.PlotPulsars != 0);
-        const bool writeHotList = options_.WriteHotList != 0;
-        Item("N7")->setVisible(writeHotList);
-        Item("PListSave")->setVisible(writeHotList);
-    }
-    PostLogin();
-}
-
-void TRadioLab::OptionsChanged() {
-    updatesPending_ = true;
-    defaultsPending_ = options_.Administrator != 0;
-    Item("SaveUpdates1")->setEnabled(true);
-    SaveUpdates1Click();
-}
-
-void TRadioLab::SaveUpdates1Click() {
-    const Answer answer = platform_.prompts.Message(
-        "Save Option Changes?",
-        "Save Updated Parameters in " + options_.UserFolder + options_.OptionsFileName.str() + "?",
-        Buttons::YesNo, Icon::Question);
-    if (answer == Answer::Yes) {
-        const BusyCursor busy(platform_.prompts);
-        // A save that failed (the options object has said why) leaves the changes pending, to be
-        // tried again through "Save Updates" or at the end of the exercise.
-        if (optsObj_->SaveTo(options_.UserFolder)) {
-            updatesPending_ = false;
-            Item("SaveUpdates1")->setEnabled(false);
-        }
-    }
-    if (defaultsPending_) SaveAsDefaults();
-}
-
-void TRadioLab::SaveAsDefaults() {
-    const Answer answer = platform_.prompts.Message(
-        "Use As Defaults for All Users?",
-        "Save Updated Parameters in " + options_.ProgramFolder + options_.OptionsFileName.str() +
-            "?",
-        Buttons::YesNo, Icon::Question);
-    if (answer != Answer::Yes) return;
-    const BusyCursor busy(platform_.prompts);
-    optsObj_->Record() = options_;
-    if (!optsObj_->SaveTo(options_.ProgramFolder)) {
-        options_.Administrator = 0;
-        optsObj_->Record().Administrator = 0;
-    }
-    defaultsPending_ = false;
 }
 
 void TRadioLab::AboutThisExercise1Click() {
@@ -683,7 +281,7 @@ void TRadioLab::FormClose() {
     slewTimer2_.stop();
     if (log_) {
         log_->WriteLogout();
-        ReportUnwrittenLog(platform_.prompts, *log_);
+        ReportUnwrittenLog();
         log_.reset();
     }
 }

@@ -174,6 +174,8 @@ private:
     void ShowStationTexts();
     void FormClose();
     void Terminate();
+    // Says so when a log record broke off after the log was opened.
+    void ReportUnwrittenLog();
 
     Platform& platform_;
     std::unique_ptr<OptsObj> optsObj_;

@@ -1,4 +1,5 @@
-// The console's part in the F1 key: the help window on the topic of the window in front.
+// The main window's help: the Help menu (the help window on a topic, the instructor's own help,
+// the topic list) and its part in the F1 key, the help window on the topic of the window in front.
 
 #include <QApplication>
 #include <QEvent>
@@ -88,6 +89,61 @@ void TRadioLab::ShowHelpInFront() {
         helpWin_->setWindowModality(wanted);
     }
     helpWin_->ShowTopic();
+}
+
+// The help window on a topic of a file in the program folder.
+void TRadioLab::OnHelp1Click() {
+    helpContext_.ActiveTopicList = mainTopics_.get();
+    helpContext_.SetTopic("On Help", options_.HelpFile.str());
+    helpContext_.HelpFolder = options_.ProgramFolder;
+    helpWin_->SetPrintIdentity(&login_, options_.TableNumber.str());
+    helpWin_->ShowTopic();
+}
+
+void TRadioLab::User1Click() {
+    helpContext_.ActiveTopicList = mainTopics_.get();
+    helpContext_.SetTopic("User Help", options_.UserHelpFile.str());
+    helpContext_.HelpFolder = options_.ProgramFolder;
+    helpWin_->SetPrintIdentity(&login_, options_.TableNumber.str());
+    helpWin_->ShowTopic();
+}
+
+void TRadioLab::Topics1Click() {
+    ShowTopicList(options_.ProgramFolder + options_.MainHelpList.str(), mainTopics_);
+}
+
+// A window's topic list, loaded from its file when it is first wanted; the chosen topic opens
+// in the help window.
+void TRadioLab::ShowTopicList(const std::string& path, std::unique_ptr<SelectList>& list) {
+    if (!list) LoadTopicList(platform_.prompts, path, list);
+    if (!list) return;
+    helpContext_.ActiveTopicList = list.get();
+    helpContext_.HelpFolder = options_.ProgramFolder;
+    if (platform_.dialogs.Run(*helpLstDlg_) != QDialog::Accepted) return;
+    const HelpTopic* topic = list->TopicAt(list->Selected);
+    if (topic == nullptr) return;
+    helpContext_.CurrentTopic = *topic;
+    helpContext_.HasCurrentTopic = true;
+    helpWin_->SetPrintIdentity(&login_, options_.TableNumber.str());
+    helpWin_->ShowTopic();
+}
+
+void TRadioLab::EnableHelpItems() {
+    // Changed list names are read anew: the main list at once, so that the help window opened
+    // by "On Help" or "User" has its related-topic links and its topic list; the lists of the
+    // other windows when they are next wanted.
+    helpContext_.ActiveTopicList = nullptr;
+    mainTopics_.reset();
+    analysisTopics_.reset();
+    pulsarTopics_.reset();
+    Item("OnHelp1")->setEnabled(!options_.HelpFile.empty());
+    Item("Topics1")->setEnabled(!options_.MainHelpList.empty());
+    Item("User1")->setEnabled(!options_.UserHelpFile.empty());
+    if (Item("Topics1")->isEnabled()) {
+        LoadTopicList(platform_.prompts, options_.ProgramFolder + options_.MainHelpList.str(),
+                      mainTopics_);
+    }
+    helpContext_.ActiveTopicList = mainTopics_.get();
 }
 
 }  // namespace lab
