@@ -27,6 +27,7 @@
 #include "settings/options_dlg.h"
 #include "settings/password_dlg.h"
 #include "telescope/about_box.h"
+#include "telescope/program_version.h"
 
 namespace lab {
 
@@ -609,7 +610,7 @@ void TRadioLab::SaveAsDefaults() {
 
 void TRadioLab::AboutThisExercise1Click() {
     TAboutBox about(this);
-    about.SetVersion("Version 1.013");
+    about.SetVersion(std::string("Version ") + kProgramVersion);
     platform_.dialogs.Run(about);
 }
 
