@@ -105,6 +105,8 @@ expected=(
   "-rw-r--r-- ./usr/share/man/man1/skyhollow.1.gz"
   "-rw-r--r-- ./usr/share/doc/skyhollow/copyright"
   "-rw-r--r-- ./usr/share/doc/skyhollow/changelog.gz"
+  "-rw-r--r-- ./usr/share/doc/skyhollow/instructors.md"
+  "-rw-r--r-- ./usr/share/doc/skyhollow/students.md"
 )
 for size in 16 22 24 32 48 64 128 256; do
   expected+=("-rw-r--r-- ./usr/share/icons/hicolor/${size}x${size}/apps/skyhollow.png")

@@ -30,6 +30,12 @@ install(FILES ${LAB_PACKAGE_BUILD}/skyhollow.1.gz DESTINATION share/man/man1)
 install(FILES ${LAB_PACKAGE_DIR}/copyright ${LAB_PACKAGE_BUILD}/changelog.gz
         DESTINATION share/doc/skyhollow)
 install(FILES ${LAB_PACKAGE_BUILD}/${LAB_METAINFO} DESTINATION share/metainfo)
+# The student and instructor guides with their pictures, for the lab's administrator and
+# instructors on the computers themselves.
+file(GLOB LAB_GUIDE_PICTURES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/docs/*.png)
+install(FILES ${CMAKE_SOURCE_DIR}/docs/students.md ${CMAKE_SOURCE_DIR}/docs/instructors.md
+              ${LAB_GUIDE_PICTURES}
+        DESTINATION share/doc/skyhollow)
 
 # The package.
 execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE LAB_DEB_ARCH
