@@ -7,7 +7,8 @@
 #
 #   package_test.sh BUILD_FOLDER VERSION PICTURE_FOLDER
 #
-# Exit status: 0 passed, 1 failed, 77 skipped (the Debian packaging tools are not installed).
+# Exit status: 0 passed, 1 failed, 77 skipped (the Debian packaging tools or the X server and
+# its tools are not installed).
 set -uo pipefail
 
 build=${1:?usage: package_test.sh BUILD_FOLDER VERSION PICTURE_FOLDER}
@@ -18,14 +19,12 @@ screenshots="$here/../screenshots"
 # shellcheck source=../screenshots/x_windows.sh
 source "$screenshots/x_windows.sh"
 
-for tool in dpkg-deb dpkg-shlibdeps lintian appstreamcli cpack file; do
+for tool in dpkg-deb dpkg-shlibdeps lintian appstreamcli cpack file desktop-file-validate \
+    Xvfb xdotool xwd python3; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     echo "Skipped: $tool is not installed."
     exit 77
   fi
-done
-for tool in Xvfb xdotool xwd python3 desktop-file-validate; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "Skipped: $tool is not installed."; exit 77; }
 done
 
 readonly main_title="VORN Exercise - Skyhollow"
