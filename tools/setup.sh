@@ -13,6 +13,8 @@ LAB_PACKAGES=(
   fonts-dejavu-core fonts-wqy-microhei
   pulseaudio pulseaudio-utils
   xvfb xdotool x11-apps x11-utils openbox desktop-file-utils
+  # Building the Debian package (dpkg-shlibdeps, file) and checking it (lintian, appstreamcli).
+  dpkg-dev file lintian appstream
 )
 
 lab_install_packages() {

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "app/about_box.h"
+#include "app/program_version.h"
 #include "help/reminder.h"
 #include "platform/desktop_place.h"
 #include "platform/picture_file.h"
@@ -207,7 +208,7 @@ void TRadioLab::Terminate() {
 
 void TRadioLab::AboutThisExercise1Click() {
     TAboutBox about(this);
-    about.SetVersion("Version 1.013");
+    about.SetVersion(std::string("Version ") + kProgramVersion);
     platform_.dialogs.Run(about);
 }
 
