@@ -23,7 +23,7 @@ program="$build/program/radiolab"
 for tool in Xvfb openbox xdotool xwd xwininfo xprop python3; do
   command -v "$tool" >/dev/null 2>&1 || { echo "$tool is not installed." >&2; exit 1; }
 done
-# shellcheck source=../tests/screenshots/x_windows.sh
+# shellcheck source=tests/screenshots/x_windows.sh
 source "$screens/x_windows.sh"
 
 # The program's own texts.
@@ -120,8 +120,8 @@ geometry() {
 
 # The top-level window (the window manager's frame) that holds a window.
 frame_of() {
-  local id=$1 info parent depth
-  for depth in 1 2 3 4 5 6; do
+  local id=$1 info parent
+  for _ in 1 2 3 4 5 6; do
     info=$(xwininfo -tree -id "$id" 2>/dev/null) || return 1
     parent=$(awk '/Parent window id:/ {print $4}' <<<"$info")
     case "$parent" in "" | 0x0) return 1 ;; esac
@@ -183,9 +183,9 @@ menu() {
 
 # A menu command that opens the window matching PATTERN; tries up to three times.
 menu_opens() {
-  local pattern=$1 attempt
+  local pattern=$1
   shift
-  for attempt in 1 2 3; do
+  for _ in 1 2 3; do
     window_matching "$pattern" >/dev/null && return 0
     if menu "$@" && wait_until 5 window_matching "$pattern" >/dev/null; then return 0; fi
     close_menus
@@ -392,14 +392,14 @@ student_pictures() {
 
   begin "three receivers at 1400, 700 and 400 MHz"
   click_at "$main" 245 $((menu_bar + 264))
-  local master slave2 slave3 i
+  local master slave2 slave3
   master=$(wait_until 5 window_matching "Pulsar B0329+54 *") || fail "no receiver with B0329+54"
   # "Add Channel" 106 x 24 at (528, 4); the frequency's arrows 18 x 10 at (502, 19) and (502, 29).
   click_at "$master" 581 16
   slave2=$(wait_until 5 window_matching "Receiver 2 (Slave)*") || fail "no second receiver"
   click_at "$master" 581 16
   slave3=$(wait_until 5 window_matching "Receiver 3 (Slave)*") || fail "no third receiver"
-  for i in 1 2 3 4 5 6 7 8; do click_at "$master" 511 24; done  # 600 -> 1400 MHz
+  for _ in 1 2 3 4 5 6 7 8; do click_at "$master" 511 24; done  # 600 -> 1400 MHz
   click_at "$slave2" 511 24                                     # 600 -> 700 MHz
   click_at "$slave3" 511 34                                     # 600 -> 400 MHz
   click_at "$slave3" 511 34
@@ -528,8 +528,9 @@ analysis_pictures() {
   mapfile -t p1 < <(pulse_times "$recording" 1)
   mapfile -t p2 < <(pulse_times "$recording" 2)
   mapfile -t p3 < <(pulse_times "$recording" 3)
-  [ "${#p1[@]}" -ge 10 ] && [ "${#p2[@]}" -ge 2 ] && [ "${#p3[@]}" -ge 2 ] ||
+  if [ "${#p1[@]}" -lt 10 ] || [ "${#p2[@]}" -lt 2 ] || [ "${#p3[@]}" -lt 2 ]; then
     fail "too few pulses in the recording: ${#p1[@]}, ${#p2[@]}, ${#p3[@]}"
+  fi
   # The pulse of the reference at the lower frequencies: the first one after it.
   local ref=${p1[0]} next=${p1[1]} last=${p1[-1]} at700 at400 t
   for t in "${p2[@]}"; do if python3 -c "import sys; sys.exit(not float(sys.argv[1]) > float(sys.argv[2]))" "$t" "$ref"; then at700=$t; break; fi; done
@@ -543,7 +544,7 @@ analysis_pictures() {
   focus "$analysis"
   # Zoom in (0.3 .. 2.3 s after seven steps back at pan rate 2), display 1 at half height.
   click_at "$analysis" 534 $((menu_bar + 397))
-  for i in 1 2 3 4 5 6 7; do click_at "$analysis" 194 $((menu_bar + 416)); done
+  for _ in 1 2 3 4 5 6 7; do click_at "$analysis" 194 $((menu_bar + 416)); done
   click_at "$analysis" 437 $((menu_bar + 73))
   click_display 1 "$(column_of "$ref" 0.3 2)" 3
   click_display 1 "$(column_of "$next" 0.3 2)"
@@ -557,7 +558,7 @@ analysis_pictures() {
   click_at "$analysis" 598 $((menu_bar + 421))  # Reset
   click_display 1 "$(column_of "$ref" 0 1)" 3
   click_at "$analysis" 330 $((menu_bar + 410))  # pan rate 3: 1 s a step
-  for i in 1 2 3 4 5 6 7 8 9 10 11 12; do click_at "$analysis" 220 $((menu_bar + 416)); done
+  for _ in 1 2 3 4 5 6 7 8 9 10 11 12; do click_at "$analysis" 220 $((menu_bar + 416)); done
   click_display 1 "$(column_of "$last" 12 1)"
   picture analysis-period "$analysis"
   record_measurements "" "$((${#p1[@]} - 1)) periods at 1400 MHz"
