@@ -6,7 +6,8 @@
 # measures is in docs/performance.md.
 set -euo pipefail
 source "$(dirname "$0")/setup.sh"
-lab_install_packages
+# The benchmarks, their tables (Python) and the sound server of the processor-share run.
+lab_install_packages libbenchmark-dev python3 pulseaudio pulseaudio-utils
 
 build="$LAB_ROOT/build-bench"
 cmake -S "$LAB_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \

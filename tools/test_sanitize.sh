@@ -10,7 +10,7 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/setup.sh"
 source "$here/sound_server.sh"
-lab_install_packages
+lab_install_packages "${LAB_TEST_PACKAGES[@]}"
 
 build="$LAB_ROOT/build-sanitize"
 # GCC's "undefined" leaves out float-to-integer overflow: it is asked for by name. The library's
