@@ -25,6 +25,8 @@ for tool in Xvfb openbox xdotool xwd xwininfo xprop python3; do
 done
 # shellcheck source=tests/screenshots/x_windows.sh
 source "$screens/x_windows.sh"
+# shellcheck source=tests/screenshots/desktop_windows.sh
+source "$screens/desktop_windows.sh"
 
 # The program's own texts.
 readonly main_title="VORN Exercise - Skyhollow"
@@ -66,78 +68,7 @@ begin() {
   echo "  $step"
 }
 
-# --- windows (as in the desktop-session test) ---
-
-# Visible top-level windows with a name, as "id name" lines.
-list_windows() {
-  local visible id
-  visible=$(for id in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
-    printf '0x%x\n' "$id"
-  done)
-  xwininfo -root -tree 2>/dev/null | awk -v ids="$visible" '
-    BEGIN { n = split(ids, list, "\n"); for (i = 1; i <= n; i++) shown[list[i]] = 1 }
-    ($1 in shown) && match($0, /^ *0x[0-9a-f]+ "/) && match($0, /^ */) && RLENGTH <= 8 {
-      match($0, /^ *0x[0-9a-f]+ "/)
-      rest = substr($0, RLENGTH + 1)
-      end = index(rest, "\": (")
-      if (end == 0) end = index(rest, "\":")
-      if (end > 1) print $1, substr(rest, 1, end - 1)
-    }' | while read -r id name; do printf '%d %s\n' "$id" "$name"; done
-}
-
-window_matching() {
-  local id name
-  while read -r id name; do
-    # shellcheck disable=SC2053
-    if [[ "$name" == $1 ]]; then
-      echo "$id"
-      return 0
-    fi
-  done < <(list_windows)
-  return 1
-}
-
-count_matching() {
-  local id name n=0
-  while read -r id name; do
-    # shellcheck disable=SC2053
-    [[ "$name" == $1 ]] && n=$((n + 1))
-  done < <(list_windows)
-  echo "$n"
-}
-
-gone() { ! window_named "$1" >/dev/null; }
-popups_at_least() { [ "$(count_matching "$menu_title")" -ge "$1" ]; }
-no_popups() { [ "$(count_matching "$menu_title")" -eq 0 ]; }
-
-# Absolute position and size of a window's inside: "X Y WIDTH HEIGHT".
-geometry() {
-  xwininfo -id "$1" 2>/dev/null | awk '
-    /Absolute upper-left X:/ {x = $NF} /Absolute upper-left Y:/ {y = $NF}
-    /^ *Width:/ {w = $NF} /^ *Height:/ {h = $NF}
-    END { if (w == "") exit 1; print x, y, w, h }'
-}
-
-# The top-level window (the window manager's frame) that holds a window.
-frame_of() {
-  local id=$1 info parent
-  for _ in 1 2 3 4 5 6; do
-    info=$(xwininfo -tree -id "$id" 2>/dev/null) || return 1
-    parent=$(awk '/Parent window id:/ {print $4}' <<<"$info")
-    case "$parent" in "" | 0x0) return 1 ;; esac
-    if grep -q 'Parent window id:.*(the root window)' <<<"$info"; then
-      printf '%d\n' "$id"
-      return 0
-    fi
-    id=$parent
-  done
-  return 1
-}
-
-focus() {
-  timeout 5 xdotool windowactivate --sync "$1" 2>/dev/null ||
-    timeout 5 xdotool windowfocus --sync "$1" 2>/dev/null
-}
+# --- windows (the rest are in tests/screenshots/desktop_windows.sh) ---
 
 # Clicks at X Y inside a window (BUTTON 1 left, 3 right).
 click_at() {
@@ -157,42 +88,6 @@ answer_box() {
   wait_until 5 gone "$title" || fail "the question \"$title\" did not close"
 }
 
-menu_keys() {
-  local n=1 key
-  wait_until 3 popups_at_least 1 || return 1
-  for key in "${@:1:$#-1}"; do
-    xdotool key "$key"
-    n=$((n + 1))
-    wait_until 3 popups_at_least "$n" || return 1
-  done
-  xdotool key "${!#}"
-  wait_until 3 no_popups
-}
-
-# Opens a menu of a window with alt+KEY, then the keys through its submenus; the last key
-# chooses.
-menu() {
-  local id=$1
-  shift
-  wait_until 3 no_popups || close_menus
-  focus "$id" || return 1
-  xdotool key "alt+$1"
-  shift
-  menu_keys "$@"
-}
-
-# A menu command that opens the window matching PATTERN; tries up to three times.
-menu_opens() {
-  local pattern=$1
-  shift
-  for _ in 1 2 3; do
-    window_matching "$pattern" >/dev/null && return 0
-    if menu "$@" && wait_until 5 window_matching "$pattern" >/dev/null; then return 0; fi
-    close_menus
-  done
-  return 1
-}
-
 # Opens menus and leaves them open: alt+KEY, then the keys through the submenus.
 open_menus() {
   local id=$1 n=1 key
@@ -208,11 +103,6 @@ open_menus() {
     wait_until 3 popups_at_least "$n" || return 1
   done
   sleep 0.3
-}
-
-type_text() {
-  xdotool key ctrl+a
-  xdotool type --delay 5 "$1"
 }
 
 # --- pictures ---
