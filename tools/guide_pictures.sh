@@ -172,13 +172,7 @@ picture() {
 # --- the X server, the window manager and the program ---
 
 start_desktop() {
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
-    3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  display_ready() { grep -qx '[0-9][0-9]*' "$tmp/display"; }
-  wait_until 15 display_ready || fail "Xvfb did not start: $(cat "$tmp/xvfb.log")"
-  display=":$(head -n 1 "$tmp/display")"
-  export DISPLAY="$display"
+  start_xvfb || fail "Xvfb did not start"
   mkdir -p "$tmp/home" "$tmp/runtime"
   chmod 700 "$tmp/runtime"
   HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/home/.config" openbox >"$tmp/openbox.log" 2>&1 &

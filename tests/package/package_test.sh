@@ -163,15 +163,7 @@ command_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$root/usr/share/applications/s
 launcher="$root/usr/bin/$command_name"
 [ -x "$launcher" ] || fatal "the desktop entry's command \"$command_name\" is not in usr/bin"
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
-  3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display_ready() { grep -qx '[0-9][0-9]*' "$tmp/display"; }
-if ! wait_until 15 display_ready; then
-  cat "$tmp/xvfb.log" >&2
-  fatal "Xvfb did not start"
-fi
-export DISPLAY=":$(head -n 1 "$tmp/display")"
+start_xvfb || fatal "Xvfb did not start"
 
 (
   cd "$tmp" && exec env -u SESSION_MANAGER -u WAYLAND_DISPLAY -u QT_QPA_PLATFORMTHEME \

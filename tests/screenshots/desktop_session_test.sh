@@ -201,16 +201,7 @@ fail() {
 
 # --- the X server, the window manager and the program ---
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
-  3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display_ready() { grep -qx '[0-9][0-9]*' "$tmp/display"; }
-if ! wait_until 15 display_ready; then
-  cat "$tmp/xvfb.log" >&2
-  fail "Xvfb did not start"
-fi
-display=":$(head -n 1 "$tmp/display")"
-export DISPLAY="$display"
+start_xvfb || fail "Xvfb did not start"
 
 begin "start the window manager"
 HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/home/.config" openbox >"$tmp/openbox.log" 2>&1 &

@@ -177,16 +177,7 @@ check_window() {
 # --- the X server and the program ---
 
 # Xvfb picks a free display and writes its number to fd 3 once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
-  3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display_ready() { grep -qx '[0-9][0-9]*' "$tmp/display"; }
-if ! wait_until 15 display_ready; then
-  cat "$tmp/xvfb.log" >&2
-  fail "Xvfb did not start"
-fi
-display=":$(head -n 1 "$tmp/display")"
-export DISPLAY="$display"
+start_xvfb || fail "Xvfb did not start"
 
 # The working folder takes the options file, the log and the students' folders; the program
 # draws through X here, not offscreen as the other tests do.

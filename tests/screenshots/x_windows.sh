@@ -1,6 +1,7 @@
 # Window helpers shared by the tests of the real program on a private X server (sourced, not
 # run). The sourcing script defines list_windows ("id name" lines of the visible top-level
-# windows), no_popups, and program_pid (the program, or empty before it starts).
+# windows), no_popups, program_pid (the program, or empty before it starts) and tmp (its scratch
+# folder).
 
 stop_process() {
   local pid=$1 tenths=0
@@ -51,4 +52,19 @@ close_menus() {
     presses=$((presses + 1))
     sleep 0.2
   done
+}
+
+# Starts a private X server on a free display, with its log in $tmp/xvfb.log, and points
+# DISPLAY (and display) at it; sets xvfb_pid. Fails, with the log on stderr, when the server
+# does not come up.
+start_xvfb() {
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+    3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  if ! wait_until 15 grep -qx '[0-9][0-9]*' "$tmp/display"; then
+    cat "$tmp/xvfb.log" >&2
+    return 1
+  fi
+  display=":$(head -n 1 "$tmp/display")"
+  export DISPLAY="$display"
 }
