@@ -335,16 +335,30 @@ void TPlsrAnalysisForm1::FormActivate() {
     }
 }
 
+namespace {
+
+constexpr const char* kUnsavedMeasurementsText =
+    "You have not saved all your recorded measurements!  You will lose these measurements if you "
+    "Close the program.\r\n\r\nSave Recorded Measurements Now?";
+
+}  // namespace
+
 bool TPlsrAnalysisForm1::FormCloseQuery() {
     const bool hide =
         measurementsSaved_ ||
-        SettleUnsavedMeasurements(
-            platform_.prompts,
-            "You have not saved all your recorded measurements!  You will lose these "
-            "measurements if you Close the program.\r\n\r\nSave Recorded Measurements Now?",
-            [this] { return SaveMeasurementsNow(); });
+        SettleUnsavedMeasurements(platform_.prompts, kUnsavedMeasurementsText,
+                                  [this] { return SaveMeasurementsNow(); });
     if (hide) needsInit_ = true;
     return hide;
+}
+
+bool TPlsrAnalysisForm1::SettleMeasurementsBeforeQuit() {
+    // The list outlives the window's view of it: a new recording shown counts the list as saved,
+    // yet lines recorded before it may be in no file.
+    const bool unsaved = !measurements_.IsEmpty() &&
+                         (!measurementsSaved_ || measurements_.HasUnwrittenLines());
+    return !unsaved || SettleUnsavedMeasurements(platform_.prompts, kUnsavedMeasurementsText,
+                                                 [this] { return SaveMeasurementsNow(); });
 }
 
 void TPlsrAnalysisForm1::Exit1Click() {

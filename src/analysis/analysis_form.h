@@ -64,6 +64,10 @@ public:
     void FormActivate();
     // Close and Exit: true when the window may hide (it then needs a re-initialisation).
     bool FormCloseQuery();
+    // The end of the program: recorded measurements that no file holds, or that were changed
+    // since the last save, are offered for saving; false when the students cancel or the save
+    // writes nothing.
+    bool SettleMeasurementsBeforeQuit();
     void Load1Click();
     void Save1Click() { SaveRecordedData(); }
     void Properties1Click();

@@ -116,6 +116,12 @@ void MeasurementList::MarkWritten(const std::string& path) {
     written_[FileKey(path)] = lines_.size();
 }
 
+bool MeasurementList::HasUnwrittenLines() const {
+    std::size_t most = 0;
+    for (const auto& [file, lines] : written_) most = std::max(most, lines);
+    return most < lines_.size();
+}
+
 std::string QuotedField(const std::string& text) {
     std::string quoted = "\"";
     for (const char c : OneLineText(text)) {

@@ -46,6 +46,8 @@ public:
     std::size_t LinesIn(const std::string& path) const;
     // The whole list has just been written to (or appended to) the file at `path`.
     void MarkWritten(const std::string& path);
+    // Some lines are in no file yet: no file the list went to holds them all.
+    bool HasUnwrittenLines() const;
 
 private:
     std::vector<std::string> lines_;

@@ -226,6 +226,8 @@ bool TRadioLab::FormCloseQuery() {
         // A save that wrote nothing (cancelled or failed) keeps the program open with the data.
         if (answer == Answer::Yes && !(analysis_ && analysis_->SaveRecordedData())) return false;
     }
+    // The measurements recorded in the analysis window would go with the program.
+    if (analysis_ && !analysis_->SettleMeasurementsBeforeQuit()) return false;
     // The students may still go back to the exercise at the reminder; the changed hot list is
     // given up only once the quit is confirmed, so that it is asked about again until then.
     bool hotListGivenUp = false;

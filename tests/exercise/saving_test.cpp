@@ -157,5 +157,66 @@ TEST_F(SavingTest, SavesDuringARecordingAndAnAppendedMeasurementKeepEverything) 
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+
+// Quitting with measurements that no file holds asks to save them, as closing the analysis
+// window does; Cancel keeps the exercise, No gives them up for this quit only, Yes saves them.
+// The analysis window, closed and opened again, counts its fresh view as saved, yet the quit
+// still asks: the measurement is in no file.
+TEST_F(SavingTest, QuittingOffersTheMeasurementsNoFileHolds) {
+    SaveDemoOptions();
+    auto window = Start();
+    window->Item("DataAnalysis1")->trigger();
+    TPlsrAnalysisForm1* analysis = window->Analysis();
+    ASSERT_NE(analysis, nullptr);
+    desktop.prompts.ExpectMessage("No Current Data to Analyze",
+                                  "Select \"File\"->\"Load\" from Menu to begin.", Answer::Ok);
+    analysis->FormActivate();
+    const std::string folder = User("Users/DEMO/");
+    const std::string plr = folder + "B0329.PLR";
+    std::filesystem::copy_file(LAB_FIXTURES_DIR "/B0329_three_receivers.PLR", plr);
+    desktop.prompts.ExpectOpenFile("Select Data File to Load", plr);
+    analysis->Item("Load1")->trigger();
+    desktop.prompts.VerifyDone();
+    ClickAt(analysis->Controls().DispBox[0], Qt::LeftButton, {86, 30});
+    desktop.dialogs.Expect("Record Current Measurements - Cursor 1", [](QDialog& dialog) {
+        dialog.findChild<QLineEdit*>("CommentEd")->setText("pulse at 1400 MHz");
+        dialog.findChild<QPushButton*>("OKBtn")->click();
+    });
+    analysis->Item("Record1")->trigger();
+    desktop.dialogs.VerifyDone();
+    const std::string unsaved =
+        "You have not saved all your recorded measurements!  You will lose these measurements "
+        "if you Close the program.\r\n\r\nSave Recorded Measurements Now?";
+
+    // The analysis window closed without saving and opened again: a fresh view of the list,
+    // counted as saved, though no file holds its line.
+    desktop.prompts.ExpectMessage("Measurements Not Saved!", unsaved, Answer::No);
+    EXPECT_TRUE(analysis->close());
+    desktop.prompts.VerifyDone();
+    window->Item("DataAnalysis1")->trigger();
+    analysis->FormActivate();
+    EXPECT_TRUE(analysis->MeasurementsSaved());
+    const std::string quit = "Are You Sure You Want to Quit This Exercise?";
+    desktop.prompts.ExpectMessage("Measurements Not Saved!", unsaved, Answer::Cancel,
+                                  Buttons::YesNoCancel, Icon::Warning);
+    EXPECT_FALSE(window->close());
+    desktop.prompts.VerifyDone();
+    desktop.prompts.ExpectMessage("Measurements Not Saved!", unsaved, Answer::No)
+        .ExpectMessage("** Exercise Finished? **", quit, Answer::No);
+    EXPECT_FALSE(window->close());
+    desktop.prompts.VerifyDone();
+    EXPECT_TRUE(window->isVisible());
+
+    const std::string csv = folder + "DEMO.CSV";
+    desktop.prompts.ExpectMessage("Measurements Not Saved!", unsaved, Answer::Yes)
+        .ExpectSaveFile("Select File Name for Data Save", csv)
+        .ExpectMessage("Verify Data Save", "Writing Data to " + csv, Answer::Ok)
+        .ExpectMessage("** Exercise Finished? **", quit, Answer::Yes);
+    EXPECT_TRUE(window->close());
+    desktop.prompts.VerifyDone();
+    const std::vector<std::string> lines = CrLfLines(ReadText(csv));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines[lines.size() - 2].find("\"pulse at 1400 MHz\""), std::string::npos);
+}
 }  // namespace
 }  // namespace lab
