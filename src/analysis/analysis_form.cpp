@@ -345,9 +345,8 @@ constexpr const char* kUnsavedMeasurementsText =
 
 bool TPlsrAnalysisForm1::FormCloseQuery() {
     const bool hide =
-        measurementsSaved_ ||
-        SettleUnsavedMeasurements(platform_.prompts, kUnsavedMeasurementsText,
-                                  [this] { return SaveMeasurementsNow(); });
+        measurementsSaved_ || SettleUnsavedMeasurements(platform_.prompts, kUnsavedMeasurementsText,
+                                                        [this] { return SaveMeasurementsNow(); });
     if (hide) needsInit_ = true;
     return hide;
 }
@@ -355,8 +354,8 @@ bool TPlsrAnalysisForm1::FormCloseQuery() {
 bool TPlsrAnalysisForm1::SettleMeasurementsBeforeQuit() {
     // The list outlives the window's view of it: a new recording shown counts the list as saved,
     // yet lines recorded before it may be in no file.
-    const bool unsaved = !measurements_.IsEmpty() &&
-                         (!measurementsSaved_ || measurements_.HasUnwrittenLines());
+    const bool unsaved =
+        !measurements_.IsEmpty() && (!measurementsSaved_ || measurements_.HasUnwrittenLines());
     return !unsaved || SettleUnsavedMeasurements(platform_.prompts, kUnsavedMeasurementsText,
                                                  [this] { return SaveMeasurementsNow(); });
 }
