@@ -126,9 +126,14 @@ snapshot() {
   done
 }
 
-# Writes docs/NAME.png: the part X Y W H of the screen just taken by snapshot.
+# Writes docs/NAME.png: the part X Y W H of the screen just taken by snapshot. With a window's
+# own area CX CY CW CH besides, refuses a picture in which that area is all of one colour: the
+# dumps left the window's contents out (xwd shows black a program window that lies wholly
+# within another one, though the screen shows it painted), and a black window must not reach
+# the guides.
 compose() {
-  python3 - "$screens" "$tmp/root.xwd" "$tmp/layers.txt" "$docs/$1.png" "$2" "$3" "$4" "$5" <<'PY' ||
+  local status=0
+  python3 - "$screens" "$tmp/root.xwd" "$tmp/layers.txt" "$docs/$1.png" "$2" "$3" "$4" "$5" "${@:6}" <<'PY' || status=$?
 import sys
 sys.path.insert(0, sys.argv[1])
 sys.dont_write_bytecode = True
@@ -146,18 +151,28 @@ for line in open(sys.argv[3]):
         x0, x1 = max(lx, 0), min(lx + w, width)
         if x0 < x1:
             rows[y][3 * x0:3 * x1] = layer[j][3 * (x0 - lx):3 * (x1 - lx)]
+if len(sys.argv) >= 13:
+    cx, cy, cw, ch = (int(v) for v in sys.argv[9:13])
+    cx0, cy0 = max(0, cx), max(0, cy)
+    cx1, cy1 = min(width, cx + cw), min(height, cy + ch)
+    colours = {bytes(row[3 * i:3 * i + 3]) for row in rows[cy0:cy1] for i in range(cx0, cx1)}
+    if len(colours) <= 1:
+        sys.exit(3)
 x, y, w, h = (int(v) for v in sys.argv[5:9])
 x, y = max(0, x), max(0, y)
 w, h = min(w, width - x), min(h, height - y)
 xwd_png.write_png(sys.argv[4], w, h, [bytes(row[3 * x:3 * (x + w)]) for row in rows[y:y + h]])
 PY
-    fail "cannot write $1.png"
-  made+=("$1.png")
+  case $status in
+  0) made+=("$1.png") ;;
+  3) fail "the window in $1.png is all of one colour: the screen dump left its contents out" ;;
+  *) fail "cannot write $1.png" ;;
+  esac
 }
 
 # A picture of a window with its frame, or of a part of the screen ("screen X Y W H").
 picture() {
-  local name=$1 what=$2 frame x y w h
+  local name=$1 what=$2 frame x y w h cx cy cw ch
   sleep 0.5 # the last paint
   snapshot
   if [ "$what" = screen ]; then
@@ -165,7 +180,8 @@ picture() {
   else
     frame=$(frame_of "$what") || fail "no frame around window $what"
     read -r x y w h < <(geometry "$frame") || fail "no place of window $what"
-    compose "$name" "$x" "$y" "$w" "$h"
+    read -r cx cy cw ch < <(geometry "$what") || fail "no place of window $what"
+    compose "$name" "$x" "$y" "$w" "$h" "$cx" "$cy" "$cw" "$ch"
   fi
 }
 
