@@ -10,7 +10,8 @@
 # The cursors of the analysis pictures go on the pulses found in the recording just made; the
 # student guide quotes their times, which are the same in every recording of B0329+54 with 4 s
 # sweeps (the pulse buffer starts half a period before a pulse). Takes about two minutes.
-# Needs Xvfb, openbox, xdotool, xwd, xwininfo, xprop and python3.
+# Needs Xvfb, openbox, xdotool, xwd, xwininfo, xprop and python3; with ImageMagick's import
+# (package imagemagick) a dialog lying wholly over another one is pictured too.
 set -uo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -107,9 +108,10 @@ open_menus() {
 
 # --- pictures ---
 
-# The screen as the user sees it. A window dump of the root shows some program windows black
-# (their contents are not in the root's picture without a compositor), so each program window
-# and each open menu is dumped by itself and laid over the root's picture in stacking order.
+# The screen as the user sees it. A dump of the root shows some program windows black (xwd
+# reads the program's windows through their own colour map, and a window wholly inside another
+# one comes out black), so each program window and each open menu is dumped by itself and laid
+# over the root's picture in stacking order.
 # Writes SCREEN.txt: the dumps and their places, for compose.
 snapshot() {
   local id x y _w _h list=() n=0
@@ -122,6 +124,12 @@ snapshot() {
     read -r x y _w _h < <(geometry "$id") || continue
     n=$((n + 1))
     xwd -silent -id "$id" -out "$tmp/layer$n.xwd" 2>/dev/null || continue
+    # xwd leaves out a window that lies wholly inside another window of the program (it reads
+    # the outer one whole); ImageMagick's import reads each window itself, for compose to take
+    # where the xwd dump is all of one colour.
+    if command -v import >/dev/null 2>&1; then
+      import -silent -window "$id" "xwd:$tmp/layer$n.im.xwd" 2>/dev/null
+    fi
     echo "$tmp/layer$n.xwd $x $y" >>"$tmp/layers.txt"
   done
 }
@@ -144,6 +152,11 @@ for line in open(sys.argv[3]):
     path, lx, ly = line.split()
     lx, ly = int(lx), int(ly)
     w, h, layer = xwd_png.read_xwd(path)
+    if len({bytes(row) for row in layer}) <= 1 and len(set(layer[0][0:3 * w])) <= 3:
+        try:
+            w, h, layer = xwd_png.read_xwd(path[:-len(".xwd")] + ".im.xwd")
+        except OSError:
+            pass
     for j in range(h):
         y = ly + j
         if not 0 <= y < height:
@@ -357,6 +370,10 @@ student_pictures() {
 
   begin "File > Exit, the reminder"
   menu "$main" f x || fail "the File menu did not open"
+  # The measurements of the pictures are in no file: given up.
+  if wait_until 5 window_named "Measurements Not Saved!" >/dev/null; then
+    answer_box "Measurements Not Saved!" 1
+  fi
   local reminder
   reminder=$(wait_until 10 window_named "** Exercise Finished? **") || fail "no reminder"
   picture reminder "$reminder"
