@@ -214,24 +214,8 @@ else
 fi
 
 begin "start the program"
-# The lab's options: those of a fresh installation with the table number of this lab desk, which
-# the login dialog shows filled in.
-python3 - "$here/../settings/fixtures/default_PLSROPTS.INI" "$work/PLSROPTS.INI" "$table" <<'EOF' ||
-import sys
-options = bytearray(open(sys.argv[1], "rb").read())
-table = sys.argv[3].encode("ascii")
-options[1713:1718] = bytes([len(table)]) + table.ljust(4, b"\0")  # TableNumber, capacity 4
-open(sys.argv[2], "wb").write(options)
-EOF
-  fail "cannot write the options file"
-(
-  cd "$work" && exec env -u SESSION_MANAGER -u WAYLAND_DISPLAY -u QT_QPA_PLATFORMTHEME \
-    -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME -u QT_STYLE_OVERRIDE \
-    -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_AUTO_SCREEN_SCALE_FACTOR \
-    DISPLAY="$display" QT_QPA_PLATFORM=xcb HOME="$tmp/home" XDG_RUNTIME_DIR="$tmp/runtime" \
-    LC_ALL=C.UTF-8 PULSE_SERVER="unix:$tmp/runtime/no-sound-server" "$program"
-) >"$tmp/program.log" 2>&1 &
-program_pid=$!
+write_lab_options "$work" "$table" || fail "cannot write the options file"
+launch_program "$work"
 main=$(wait_until 15 window_named "$main_title") || fail "no window \"$main_title\""
 read -r _ _ main_width main_height < <(geometry "$main")
 menu_bar=$((main_height - client_height))

@@ -1,6 +1,9 @@
 # Window helpers of the scripts that drive the real program under a window manager (sourced,
 # not run): finding the program's windows by name, their place on the screen, focus, menus and
-# typing. Needs x_windows.sh sourced first, and menu_title (the name Qt gives popup menus).
+# typing; the lab's options and the program's start. Needs x_windows.sh sourced first and
+# menu_title (the name Qt gives popup menus); starting the program also program, display, tmp.
+
+desktop_windows_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 # Visible top-level windows with a name, as "id name" lines: the ids that xdotool finds visible,
 # named from one listing of the whole window tree.
@@ -120,4 +123,31 @@ menu_opens() {
 type_text() {
   xdotool key ctrl+a
   xdotool type --delay 5 "$1"
+}
+
+# Writes FOLDER/PLSROPTS.INI: the options of a fresh installation with the lab table TABLE, which
+# the login dialog shows filled in.
+write_lab_options() {
+  python3 - "$desktop_windows_dir/../settings/fixtures/default_PLSROPTS.INI" \
+    "$1/PLSROPTS.INI" "$2" <<'EOF'
+import sys
+options = bytearray(open(sys.argv[1], "rb").read())
+table = sys.argv[3].encode("ascii")
+options[1713:1718] = bytes([len(table)]) + table.ljust(4, b"\0")  # TableNumber, capacity 4
+open(sys.argv[2], "wb").write(options)
+EOF
+}
+
+# Starts the program in FOLDER on the private X server, away from the desktop settings of whoever
+# runs the script and without a sound server; its output goes to $tmp/program.log. Sets
+# program_pid.
+launch_program() {
+  (
+    cd "$1" && exec env -u SESSION_MANAGER -u WAYLAND_DISPLAY -u QT_QPA_PLATFORMTHEME \
+      -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME -u QT_STYLE_OVERRIDE \
+      -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_AUTO_SCREEN_SCALE_FACTOR \
+      DISPLAY="$display" QT_QPA_PLATFORM=xcb HOME="$tmp/home" XDG_RUNTIME_DIR="$tmp/runtime" \
+      LC_ALL=C.UTF-8 PULSE_SERVER="unix:$tmp/runtime/no-sound-server" "$program"
+  ) >"$tmp/program.log" 2>&1 &
+  program_pid=$!
 }
